@@ -1,0 +1,62 @@
+// What the platform offers beyond the Windows calls: its settings, the events
+// that other programs cause on a real desktop, and the hooks a display back end
+// (headless or a real window) and a host use to see the screen and the message
+// boxes. Settings start from environment variables (read once, at first use)
+// and can be changed at run time.
+//
+//   KGR_DISPLAY_MODE    registry mode "WxHxBPP"            default 1920x1080x32
+//   KGR_DISPLAY_MODES   offered modes "WxHxBPP,..."        default: the list in display.cpp
+//   KGR_RGB555          "1": 16-bit modes use 5-5-5        default 5-6-5
+//   KGR_VIDEO_MEMORY    video-memory budget in bytes       default 64 MiB
+//   KGR_TEMP_DIR        private temporary folder           default $TMPDIR/kgr-UID
+//   KGR_WINDOWS_DIR     the "Windows directory"            default $XDG_DATA_HOME/kgr/windows
+#pragma once
+
+#include "wintypes.h"
+
+struct KGR_DISPLAYMODE {
+    DWORD width;
+    DWORD height;
+    DWORD bitsPerPixel;
+};
+
+// Offered modes (what EnumDisplayModes and ChangeDisplaySettingsA accept).
+KGRAPI BOOL kgrSetOfferedModes(const KGR_DISPLAYMODE* modes, UINT count);
+KGRAPI UINT kgrGetOfferedModes(KGR_DISPLAYMODE* modes, UINT capacity);
+// The mode stored in the registry; also becomes the current mode.
+KGRAPI BOOL kgrSetRegistryMode(const KGR_DISPLAYMODE* mode);
+KGRAPI void kgrGetCurrentMode(KGR_DISPLAYMODE* mode);
+KGRAPI void kgrGetRegistryMode(KGR_DISPLAYMODE* mode);
+// 16-bit modes as 5-5-5 instead of 5-6-5; takes effect at the next mode change.
+KGRAPI void kgrSetRgb555(BOOL on);
+KGRAPI BOOL kgrGetRgb555();
+KGRAPI void kgrSetVideoMemoryBudget(DWORD bytes);
+KGRAPI DWORD kgrGetVideoMemoryBudget();
+KGRAPI DWORD kgrGetVideoMemoryUsed();
+
+// Another program took the display: every surface is lost until restored.
+KGRAPI void kgrLoseAllSurfaces();
+// Another program changed the display mode dynamically: as ChangeDisplaySettingsA,
+// surfaces lost and WM_DISPLAYCHANGE sent to every top-level window.
+KGRAPI LONG kgrExternalDisplayChange(DWORD width, DWORD height, DWORD bitsPerPixel);
+
+// Message boxes. Every MessageBoxA is recorded; with no hook installed it is also
+// printed to stderr as raw bytes. The hook sees each box as it is shown.
+using KGR_MESSAGEBOXHOOK = void (*)(void* user, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+KGRAPI void kgrSetMessageBoxHook(KGR_MESSAGEBOXHOOK hook, void* user);
+KGRAPI UINT kgrGetMessageBoxCount();
+// Copies record i's text (zero-terminated, cut to size) and gives its style; FALSE past the end.
+KGRAPI BOOL kgrGetMessageBox(UINT index, LPSTR text, UINT size, UINT* type, HWND* owner);
+KGRAPI void kgrClearMessageBoxes();
+
+// The screen. The primary surface is the whole screen; reading converts each
+// pixel to 0x00RRGGBB (through the primary's palette in the 8-bit mode).
+// rect is in screen coordinates and is clipped to the screen; pixels outside read 0.
+KGRAPI BOOL kgrReadScreen(const RECT* rect, DWORD* pixels, LONG pixelsPerRow);
+// Counts every change of the screen's contents (blits and fills onto the primary,
+// unlocks and released DCs of it, palette changes, mode changes).
+KGRAPI DWORD kgrGetScreenVersion();
+// Called after each such change with the changed screen rectangle (null: all).
+// It may run on any thread that draws onto the primary surface.
+using KGR_SCREENHOOK = void (*)(void* user, const RECT* changed);
+KGRAPI void kgrSetScreenHook(KGR_SCREENHOOK hook, void* user);
