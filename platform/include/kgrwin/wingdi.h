@@ -84,5 +84,11 @@ KGRAPI BOOL DeleteObject(HGDIOBJ object);
 KGRAPI HBRUSH CreateSolidBrush(COLORREF color);
 KGRAPI int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
+// Draws a device-independent bitmap (any Windows kind: 1, 4, 8, 16, 24, 32 bits,
+// RGB, RLE4, RLE8, bit fields, bottom-up or top-down) into the DC's surface,
+// converted to its pixel format. Returns the number of scan lines drawn, 0 on failure.
+KGRAPI int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+
 // The system palette of the 8-bit display.
 KGRAPI UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);

@@ -24,6 +24,12 @@ KGRAPI void SetLastError(DWORD error);
 #define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_CLASS_ALREADY_EXISTS 1410
 #define ERROR_CLASS_DOES_NOT_EXIST 1411
+#define ERROR_TLW_WITH_WSCHILD 1406
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_CLASS_HAS_WINDOWS 1412
+#define ERROR_INVALID_INDEX 1413
+#define ERROR_INVALID_THREAD_ID 1444
+#define ERROR_NOT_ENOUGH_QUOTA 1816
 
 // Milliseconds since the platform started, wrapping at 2^32.
 KGRAPI DWORD timeGetTime();
@@ -41,6 +47,8 @@ KGRAPI BOOL DeleteFileA(LPCSTR fileName);
 // COM start-up: counted per thread as Windows does.
 #define COINIT_APARTMENTTHREADED 0x2
 #define COINIT_MULTITHREADED 0x0
+// CoInitializeEx asked for another concurrency model than the thread already has.
+#define RPC_E_CHANGED_MODE ((HRESULT)0x80010106)
 KGRAPI HRESULT CoInitialize(LPVOID reserved);
 KGRAPI HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
 KGRAPI void CoUninitialize();

@@ -1,0 +1,19 @@
+// The loader policy of `kgr run --assets DIR`: script file names are looked up
+// inside DIR, and no name may reach outside it.
+#pragma once
+
+#include <string>
+
+#include "loader_adapter.h"
+
+namespace kgr::host {
+
+// Relative names (with '/' or '\' separators) become DIR/name. Refused: empty
+// names, absolute names (also "C:..." drive names), names whose ".." steps
+// leave DIR, and names whose existing path leads outside DIR through a
+// symbolic link.
+LoaderAnswer ResolveAsset(const std::string& folder, const std::string& name);
+
+LoaderPolicy AssetsLoaderPolicy(const std::string& folder);
+
+}  // namespace kgr::host

@@ -1,0 +1,52 @@
+#include "module_exports.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kgr::host {
+
+namespace {
+
+template <typename T>
+bool Resolve(HMODULE module, const char* name, T& slot, std::string& error) {
+    slot = reinterpret_cast<T>(GetProcAddress(module, name));
+    if (!slot) error = error.empty() ? std::string(name) : error + ", " + name;
+    return slot != nullptr;
+}
+
+}  // namespace
+
+bool ModuleExports::Load(const std::string& path, std::string& error) {
+    handle = LoadLibraryA(path.c_str());
+    if (!handle) {
+        error = "cannot load the module " + path + " (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    std::string missing;
+    Resolve(handle, "InitFunc", InitFunc, missing);
+    Resolve(handle, "EndFunc", EndFunc, missing);
+    Resolve(handle, "IdleFunc", IdleFunc, missing);
+    Resolve(handle, "WndFunc", WndFunc, missing);
+    Resolve(handle, "GetJobFuncCount", GetJobFuncCount, missing);
+    Resolve(handle, "GetJobFuncName", GetJobFuncName, missing);
+    Resolve(handle, "SetNetworkLoader", SetNetworkLoader, missing);
+    if (!missing.empty()) {
+        error = path + " is not a KroGr12 module: it lacks " + missing;
+        return false;
+    }
+    return true;
+}
+
+ScriptFunction_t ModuleExports::Find(const char* name) const {
+    return handle && name ? reinterpret_cast<ScriptFunction_t>(GetProcAddress(handle, name)) : nullptr;
+}
+
+std::string DefaultModulePath() {
+    if (const char* setting = std::getenv("KGR_MODULE"); setting && *setting) return setting;
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "KroGr12.so";
+    return (self.parent_path() / "KroGr12.so").string();
+}
+
+}  // namespace kgr::host

@@ -1,0 +1,80 @@
+#include "options.h"
+
+#include <cstdio>
+
+namespace kgr::host {
+
+const char kUsage[] =
+    "usage: kgr run SCRIPT.lua [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
+    "               [--module PATH] [-- SCRIPT ARGS...]\n"
+    "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
+    "       kgr version\n"
+    "       kgr --help\n"
+    "\n"
+    "  --window            show the view in a real window (SDL); headless otherwise\n"
+    "  --quiet             do not print the module's texts and message boxes\n"
+    "  --display WxHxBPP   the display mode the desktop starts in (default 1920x1080x32)\n"
+    "  --assets DIR        open the script's files inside DIR only\n"
+    "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n";
+
+bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode) {
+    unsigned w = 0, h = 0, bpp = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%ux%ux%u%n", &w, &h, &bpp, &consumed) != 3 ||
+        static_cast<size_t>(consumed) != text.size())
+        return false;
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
+    mode = {w, h, bpp};
+    return true;
+}
+
+bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--") {
+            for (++i; i < argc; ++i) options.scriptArgs.push_back(argv[i]);
+            break;
+        } else if (a == "--window") {
+            options.window = true;
+        } else if (a == "--quiet") {
+            options.quiet = true;
+        } else if (a == "--display") {
+            std::string text;
+            if (!value(text)) return false;
+            KGR_DISPLAYMODE mode;
+            if (!ParseDisplayMode(text, mode)) {
+                error = "--display wants WIDTHxHEIGHTxBITS with 8, 16, 24 or 32 bits, not " + text;
+                return false;
+            }
+            options.display = mode;
+        } else if (a == "--assets") {
+            if (!value(options.assets)) return false;
+        } else if (a == "--module") {
+            if (!value(options.module)) return false;
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option " + a;
+            return false;
+        } else if (options.script.empty()) {
+            options.script = a;
+        } else {
+            error = "one script only (put its arguments after --): " + a;
+            return false;
+        }
+    }
+    if (options.script.empty()) {
+        error = "no script given";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kgr::host

@@ -1,0 +1,29 @@
+// The command line of `kgr run`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <kgrwin/windows.h>
+
+namespace kgr::host {
+
+struct RunOptions {
+    std::string script;
+    bool window = false;
+    bool quiet = false;
+    std::optional<KGR_DISPLAYMODE> display;
+    std::string assets;
+    std::string module;  // empty: DefaultModulePath()
+    std::vector<std::string> scriptArgs;
+};
+
+// argv[0] is "run". False with the reason in error for a bad command line.
+bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& error);
+// "WxHxBPP", e.g. "800x600x16".
+bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode);
+
+extern const char kUsage[];
+
+}  // namespace kgr::host

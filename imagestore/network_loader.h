@@ -1,0 +1,15 @@
+// The host's network loader: offered the name of every file before it is opened.
+#pragma once
+
+#include "plugin/module_api.h"
+
+enum class LoaderOutcome {
+    kProceed,      // open the name the buffer now holds
+    kRefused,      // the loader said no: the script function ends with status 2
+    kNameTooLong,  // the name does not fit the buffer: reported, status 1
+};
+
+// Copies `name` into the 260-byte buffer and, when a loader is installed,
+// lets it accept, refuse or rewrite it. A name of 260 bytes or more cannot be
+// offered: it is reported as a file that cannot be opened and nothing is called.
+LoaderOutcome OfferToNetworkLoader(const char* name, char (&buffer)[KGR_LOADER_NAME_SIZE]);

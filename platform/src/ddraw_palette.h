@@ -1,0 +1,31 @@
+// IDirectDrawPalette: 256 colours of an 8-bit surface.
+#pragma once
+
+#include "ddraw_com.h"
+
+namespace kgr::platform {
+
+class PaletteImpl final : public IDirectDrawPalette {
+public:
+    PaletteImpl(DWORD caps, const PALETTEENTRY* entries);
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD caps) override;
+    HRESULT STDMETHODCALLTYPE GetEntries(DWORD flags, DWORD base, DWORD count, LPPALETTEENTRY entries) override;
+    HRESULT STDMETHODCALLTYPE SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries) override;
+
+    // Read with the state lock held.
+    const PALETTEENTRY* Entries() const { return entries_; }
+
+private:
+    RefCount refs_;
+    DWORD caps_;
+    PALETTEENTRY entries_[256];
+};
+
+// Our palette behind an interface pointer, or null for a foreign one.
+PaletteImpl* AsPalette(IDirectDrawPalette* palette);
+
+}  // namespace kgr::platform

@@ -1,0 +1,117 @@
+// Decoding of every bitmap kind into top-down 0x00RRGGBB pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "../../platform/src/dib_decoder.h"
+
+using kgr::platform::DecodeDib;
+using kgr::platform::DecodedDib;
+
+namespace {
+
+// A BITMAPINFO with its colour table or masks, built byte by byte.
+struct Info {
+    std::vector<BYTE> bytes;
+    Info(LONG w, LONG h, WORD bpp, DWORD compression, std::vector<DWORD> tableOrMasks, DWORD sizeImage = 0,
+         DWORD clrUsed = 0) {
+        BITMAPINFOHEADER hdr{};
+        hdr.biSize = sizeof(hdr);
+        hdr.biWidth = w;
+        hdr.biHeight = h;
+        hdr.biPlanes = 1;
+        hdr.biBitCount = bpp;
+        hdr.biCompression = compression;
+        hdr.biSizeImage = sizeImage;
+        hdr.biClrUsed = clrUsed;
+        bytes.resize(sizeof(hdr) + tableOrMasks.size() * 4);
+        std::memcpy(bytes.data(), &hdr, sizeof(hdr));
+        std::memcpy(bytes.data() + sizeof(hdr), tableOrMasks.data(), tableOrMasks.size() * 4);
+    }
+    const BITMAPINFO* get() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
+};
+
+// RGBQUAD as a DWORD in the table: 0x00RRGGBB is exactly B, G, R, 0 in memory.
+constexpr DWORD kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
+
+struct Case {
+    const char* name;
+    Info info;
+    std::vector<BYTE> bits;
+    std::vector<DWORD> expected;  // top-down
+};
+
+std::vector<Case> Cases() {
+    return {
+        // 1 bit, 10 wide: one padded row of 4 bytes per row, bottom-up.
+        {"1bit-bottom-up", Info(10, 2, 1, BI_RGB, {0x000000, kWhite}),
+         {0xC0, 0x40, 0, 0, /*top row:*/ 0x80, 0x00, 0, 0},
+         {kWhite, 0, 0, 0, 0, 0, 0, 0, 0, 0, kWhite, kWhite, 0, 0, 0, 0, 0, 0, 0, kWhite}},
+        // 4 bits with a table of three entries: indices past it are black.
+        {"4bit-short-table", Info(4, 1, 4, BI_RGB, {kRed, kGreen, kBlue}, 0, 3), {0x01, 0x25, 0, 0},
+         {kRed, kGreen, kBlue, 0}},
+        {"8bit-top-down", Info(2, -2, 8, BI_RGB, {kRed, kGreen, kBlue}, 0, 3), {0, 1, 0, 0, 2, 2, 0, 0},
+         {kRed, kGreen, kBlue, kBlue}},
+        // 16 bits without masks are 5-5-5.
+        {"16bit-555", Info(2, 1, 16, BI_RGB, {}), {0x00, 0x7C, 0x1F, 0x00}, {kRed, kBlue}},
+        {"16bit-565-bitfields", Info(3, 1, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}),
+         // 0x8410: each channel at half, widened by repeating its high bits.
+         {0x00, 0xF8, 0xE0, 0x07, 0x10, 0x84, 0, 0}, {kRed, kGreen, 0x848284}},
+        {"24bit-padded", Info(1, 2, 24, BI_RGB, {}), {0xFF, 0, 0, 0, /*top*/ 0, 0, 0xFF, 0}, {kRed, kBlue}},
+        {"32bit-rgb-ignores-top-byte", Info(1, 1, 32, BI_RGB, {}), {0x80, 0x80, 0x80, 0xAB}, {kGrey}},
+        {"32bit-bitfields", Info(1, 1, 32, BI_BITFIELDS, {0x000000FF, 0x0000FF00, 0x00FF0000}), {0xFF, 0, 0, 0},
+         {kRed}},
+        // RLE8, rows from the bottom: a run, a delta, an absolute run reaching past
+        // the row (cut), end of line, a run on the next row, end of bitmap.
+        {"rle8", Info(4, 2, 8, BI_RLE8, {0, kRed, kGreen, kBlue}, 18),
+         {2, 1, 0, 2, 1, 0, 0, 3, 2, 3, 1, 0, 0, 0, 1, 3, 0, 1},
+         {kBlue, 0, 0, 0, kRed, kRed, 0, kGreen}},
+        {"rle4", Info(4, 1, 4, BI_RLE4, {0, kRed, kGreen}, 6), {4, 0x12, 0, 0, 0, 1}, {kRed, kGreen, kRed, kGreen}},
+    };
+}
+
+}  // namespace
+
+TEST(DibDecoder, DecodesEveryKind) {
+    for (Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        DecodedDib out;
+        ASSERT_TRUE(DecodeDib(c.info.get(), c.bits.data(), &out));
+        ASSERT_EQ(out.pixels.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(out.pixels[i], c.expected[i]) << "pixel " << i;
+    }
+}
+
+TEST(DibDecoder, RefusesWhatItCannotDecodeSafely) {
+    struct Bad {
+        const char* name;
+        Info info;
+        std::vector<BYTE> bits;
+    };
+    std::vector<Bad> bad = {
+        {"unknown compression", Info(1, 1, 8, 7, {0}), {0, 0, 0, 0}},
+        {"bit fields on 8 bits", Info(1, 1, 8, BI_BITFIELDS, {0, 0, 0}), {0, 0, 0, 0}},
+        {"zero width", Info(0, 1, 24, BI_RGB, {}), {0}},
+        {"2 bits per pixel", Info(1, 1, 2, BI_RGB, {0, 0, 0, 0}), {0, 0, 0, 0}},
+        {"absurd size", Info(1 << 20, 1 << 20, 1, BI_RGB, {0, 0}), {0}},
+        {"top-down run-length", Info(2, -1, 8, BI_RLE8, {0}, 2), {0, 1}},
+        {"absolute run past the data", Info(8, 1, 8, BI_RLE8, {0}, 4), {0, 8, 1, 2}},
+        {"rle4 on 8 bits", Info(2, 1, 8, BI_RLE4, {0}, 2), {0, 1}},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        DecodedDib out;
+        EXPECT_FALSE(DecodeDib(b.info.get(), b.bits.data(), &out));
+    }
+}
+
+TEST(DibDecoder, RunLengthDataStopsAtItsStatedSize) {
+    // A run that would paint the whole row, but the data ends after the first pair:
+    // nothing past biSizeImage is read (ASan would see it) and the rest stays black.
+    Info info(4, 2, 8, BI_RLE8, {0, kRed}, 2);
+    std::vector<BYTE> bits = {2, 1};
+    DecodedDib out;
+    ASSERT_TRUE(DecodeDib(info.get(), bits.data(), &out));
+    EXPECT_EQ(out.pixels, (std::vector<DWORD>{0, 0, 0, 0, kRed, kRed, 0, 0}));
+}
