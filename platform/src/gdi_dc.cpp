@@ -39,6 +39,11 @@ GdiObject* LookupGdiObject(HGDIOBJ handle) {
     return it == Objects().end() ? nullptr : it->second.get();
 }
 
+void ForgetGdiObject(HGDIOBJ handle) {
+    std::lock_guard<std::recursive_mutex> lock(StateLock());
+    Objects().erase(handle);
+}
+
 HGDIOBJ StockWhiteBrush() {
     std::lock_guard<std::recursive_mutex> lock(StateLock());
     static HGDIOBJ brush = [] {

@@ -30,6 +30,7 @@ struct GdiBrush : GdiObject {
 // anything that is not a live object (of that kind).
 HGDIOBJ RegisterGdiObject(std::unique_ptr<GdiObject> object);
 GdiObject* LookupGdiObject(HGDIOBJ handle);
+void ForgetGdiObject(HGDIOBJ handle);
 template <class T>
 T* LookupGdi(HGDIOBJ handle, GdiKind kind) {
     GdiObject* o = LookupGdiObject(handle);

@@ -11,10 +11,6 @@ std::lock_guard<std::recursive_mutex> Guard() { return std::lock_guard<std::recu
 
 }  // namespace
 
-namespace kgr::platform {
-void ForgetGdiObject(HGDIOBJ handle);
-}
-
 KGRAPI HBRUSH CreateSolidBrush(COLORREF color) {
     return static_cast<HBRUSH>(RegisterGdiObject(std::make_unique<GdiBrush>(color & 0x03FFFFFF)));
 }
