@@ -16,6 +16,8 @@ public:
     bool Create(const ModuleExports* module, TextLog* texts, const std::string& title, int width, int height,
                 std::string& error);
     void Destroy();
+    // After EndFunc the module sees no more messages.
+    void DetachModule() { module_ = nullptr; }
     HWND Handle() const { return window_; }
 
     // Dispatches what waits in this thread's queue (through the window procedures).

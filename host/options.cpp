@@ -5,8 +5,8 @@
 namespace kgr::host {
 
 const char kUsage[] =
-    "usage: kgr run SCRIPT.lua [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
-    "               [--module PATH] [-- SCRIPT ARGS...]\n"
+    "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
+    "               [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
@@ -15,7 +15,20 @@ const char kUsage[] =
     "  --quiet             do not print the module's texts and message boxes\n"
     "  --display WxHxBPP   the display mode the desktop starts in (default 1920x1080x32)\n"
     "  --assets DIR        open the script's files inside DIR only\n"
-    "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n";
+    "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n"
+    "\n"
+    "The script sees its arguments in arg[1], arg[2], ... and as '...'. Every catalogue\n"
+    "function is a global returning status, result. The host table:\n"
+    "  host.idle([n])  host.sleep(ms)         pump messages, call IdleFunc\n"
+    "  host.screenshot(path)  host.pixel(x, y) the client area as shown (PNG; r, g, b)\n"
+    "  host.messages()  host.raw_messages()   the module's texts (UTF-8; {bytes, text, code})\n"
+    "  host.boxes()  host.raw_boxes()         message boxes (UTF-8; {bytes, text, style})\n"
+    "  host.loader(fn|nil)                    fn(name) -> false | true | new name\n"
+    "  host.send(msg, w, l)  host.post(msg, w, l)   window messages (send returns the result)\n"
+    "  host.lose_surfaces()  host.change_display(w, h, bpp)   what other programs do\n"
+    "  host.time()  host.window()  host.client()  host.display()  host.backend()\n"
+    "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
+    "  host.exit([code])\n";
 
 bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode) {
     unsigned w = 0, h = 0, bpp = 0;
@@ -66,8 +79,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
         } else if (options.script.empty()) {
             options.script = a;
         } else {
-            error = "one script only (put its arguments after --): " + a;
-            return false;
+            // Words after the script are its arguments; -- passes ones that look like options.
+            options.scriptArgs.push_back(a);
         }
     }
     if (options.script.empty()) {

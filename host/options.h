@@ -19,7 +19,8 @@ struct RunOptions {
     std::vector<std::string> scriptArgs;
 };
 
-// argv[0] is "run". False with the reason in error for a bad command line.
+// argv[0] is "run". Words after the script that are not options, and all
+// words after "--", are the script's arguments. False with the reason in error for a bad command line.
 bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& error);
 // "WxHxBPP", e.g. "800x600x16".
 bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode);

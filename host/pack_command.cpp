@@ -6,9 +6,7 @@
 //
 // The archive key is the KGR_PACK_KEY setting, as for the module.
 // Exit status: 0 done, 1 failure, 2 bad usage.
-#if __has_include("pack_command.h")
 #include "pack_command.h"
-#endif
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -24,8 +23,6 @@
 
 #include "KroUty12.h"
 #include "ku_pack_writer.h"
-
-int RunPackCommand(int argc, char** argv);
 
 namespace {
 
@@ -74,8 +71,14 @@ std::string Printable(const char* name) {
     return out;
 }
 
+// '\' as '/'. Names are Shift-JIS bytes: the second byte of a double-byte
+// character (it may be 0x5C) is not a separator.
 std::string Slashes(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
+        else if (c == '\\') name[i] = '/';
+    }
     return name;
 }
 
@@ -195,16 +198,30 @@ fs::path SafeRelativePath(const char* name) {
     return out;
 }
 
-// True when `path` (which exists) resolves to a place inside `root`: a folder
-// that is a symbolic link must not carry the entry elsewhere.
-bool StaysInside(const fs::path& root, const fs::path& path) {
-    std::error_code ec;
-    const fs::path r = fs::canonical(root, ec);
-    if (ec) return false;
-    const fs::path p = fs::canonical(path, ec);
-    if (ec) return false;
-    const auto [rootEnd, pathPos] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
-    return rootEnd == r.end();
+// Makes the folders of `rel` (all but its last part) below `dir`, one by one.
+// An existing part that is a symbolic link is refused: it could carry the
+// entry outside `dir`.
+bool MakeEntryFolders(const fs::path& dir, const fs::path& rel, const char* name) {
+    fs::path current = dir;
+    for (auto part = rel.begin(); part != rel.end() && std::next(part) != rel.end(); ++part) {
+        current /= *part;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(current, ec);
+        if (fs::is_symlink(st)) {
+            Error("refusing entry '%s': %s is a symbolic link", Printable(name).c_str(), current.c_str());
+            return false;
+        }
+        if (fs::is_directory(st)) continue;
+        if (fs::exists(st)) {
+            Error("%s: exists and is not a folder", current.c_str());
+            return false;
+        }
+        if (!fs::create_directory(current, ec) && ec) {
+            Error("%s: %s", current.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteEntryFile(const fs::path& dest, const std::string& data) {
@@ -238,18 +255,8 @@ bool ExtractOne(CxPackFile& pack, int index, const fs::path& dir) {
         Error("entry '%s': %s", Printable(name).c_str(), pack.GetErrorText());
         return false;
     }
-    const fs::path dest = dir / rel;
-    std::error_code ec;
-    fs::create_directories(dest.parent_path(), ec);
-    if (ec) {
-        Error("%s: %s", dest.parent_path().c_str(), ec.message().c_str());
-        return false;
-    }
-    if (!StaysInside(dir, dest.parent_path())) {
-        Error("refusing entry '%s': its folder leads outside %s", Printable(name).c_str(), dir.c_str());
-        return false;
-    }
-    return WriteEntryFile(dest, data);
+    if (!MakeEntryFolders(dir, rel, name)) return false;
+    return WriteEntryFile(dir / rel, data);
 }
 
 int Extract(const std::vector<std::string>& args) {

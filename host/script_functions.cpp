@@ -24,7 +24,8 @@ bool Invoke(lua_State* L, ScriptFunction_t function, const char* name) {
         PushExitToken(L);
         return false;
     }
-    session.Pump();
+    // Messages wait for host.idle: a script call never runs the window procedure
+    // behind the script's back.
     CallContext context(L, name, 1, lua_gettop(L));
     int status;
     {

@@ -20,6 +20,8 @@ public:
     int NextUsed(int index) const;
     // Rebuilds every entry that lost its surface; 0 at the first that cannot be rebuilt.
     int RestoreAll();
+    // Destroys every entry and the table, letting go of their surfaces.
+    void ReleaseAll() { DestroyEntries(); }
 
     VisualStockEntry* Entries() const { return reinterpret_cast<VisualStockEntry*>(m_lpBuffer); }
 

@@ -20,6 +20,8 @@ void DestroyGraphicsSystem() {
 }  // namespace
 
 KGR_EXPORT int InitFunc(HWND hostWindow, HINSTANCE instance, HMODULE hostModule) {
+    // Accessors of an earlier host must not outlive a failed start.
+    ForgetHostAccessors();
     CoInitialize(nullptr);
     // Child windows (the filter-graph movie's video window) must not be painted over.
     LONG style = GetWindowLongA(hostWindow, GWL_STYLE);

@@ -26,6 +26,13 @@ int StreamMovie::AttachDisplay(IDirectDraw4* dd, IDirectDrawSurface4* primary) {
     return 1;
 }
 
+void StreamMovie::Release() {
+    // No stream objects exist without an open movie; the display objects are only borrowed.
+    m_bRunning = 0;
+    m_lpDD = nullptr;
+    m_lpPrimary = nullptr;
+}
+
 int StreamMovie::DrawInto(IDirectDrawSurface4* /*surface*/) {
     // Frames come from an open movie's stream sample; without one there is no frame.
     return 0;

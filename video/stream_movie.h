@@ -13,6 +13,8 @@ public:
     // Takes the display objects (null for both while the surfaces are remade)
     // and finds the temporary file path; 0 when the temp folder is unknown.
     int AttachDisplay(IDirectDraw4* dd, IDirectDrawSurface4* primary);
+    // Stops the movie and lets go of everything made from the DirectDraw object.
+    void Release();
     // Copies the current frame into the surface at the movie rectangle; 0 when
     // no movie is playing.
     int DrawInto(IDirectDrawSurface4* surface);

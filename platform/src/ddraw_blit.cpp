@@ -200,6 +200,8 @@ HRESULT SurfaceImpl::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 source, LPRE
     RECT s;
     {
         std::lock_guard<std::recursive_mutex> lock(StateLock());
+        // BltFast never clips, so DirectDraw refuses it where a clipper applies.
+        if (clipper) return DDERR_UNSUPPORTED;
         s = sourceRect ? *sourceRect : from->Bounds();
     }
     std::int64_t right = std::int64_t(x) + (std::int64_t(s.right) - s.left);

@@ -120,10 +120,25 @@ SurfaceImpl::~SurfaceImpl() {
 }
 
 void SurfaceImpl::Orphan() {
+    // Releasing the DirectDraw object takes the surface's memory and
+    // attachments with it. The object itself lives on, lost for good, until its
+    // last reference goes: a stale pointer then fails cleanly instead of
+    // touching freed memory.
     owner = nullptr;
     lost = true;
     if (videoBytes) ReturnVideoMemory(videoBytes);
     videoBytes = 0;
+    if (clipper) clipper->Release();
+    clipper = nullptr;
+    if (palette) palette->Release();
+    palette = nullptr;
+    if (!locked) ReleasePixels();  // a held lock keeps them until Unlock
+}
+
+void SurfaceImpl::ReleasePixels() {
+    bits = nullptr;
+    ownBits_.reset();
+    screen_.reset();
 }
 
 HRESULT SurfaceImpl::QueryInterface(REFIID riid, void** ppv) {
@@ -258,6 +273,10 @@ HRESULT SurfaceImpl::Unlock(LPRECT) {
         auto lock = Guard();
         if (!locked) return DDERR_NOTLOCKED;
         locked = false;
+        if (!owner) {
+            ReleasePixels();
+            return DD_OK;
+        }
         changed = lockRect;
         notify = primary && !lockReadOnly;
     }

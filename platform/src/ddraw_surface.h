@@ -73,7 +73,7 @@ public:
 
     RECT Bounds() const { return RECT{0, 0, LONG(width), LONG(height)}; }
     BYTE* PixelAt(LONG x, LONG y) const { return bits + std::ptrdiff_t(y) * pitch + std::ptrdiff_t(x) * (format.dwRGBBitCount / 8); }
-    // The DirectDraw object went away: lost for good, budget returned.
+    // The DirectDraw object went away: lost for good, memory and budget returned.
     void Orphan();
     const std::shared_ptr<ScreenBuffer>& Screen() const { return screen_; }
 
@@ -82,6 +82,7 @@ private:
     HRESULT BltCore(const RECT* destRect, SurfaceImpl* source, const RECT* sourceRect, DWORD flags,
                     const DDBLTFX* fx, bool useClipper);
     void FillDescription(DDSURFACEDESC2* description) const;
+    void ReleasePixels();
 
     RefCount refs_;
     std::unique_ptr<BYTE[]> ownBits_;

@@ -1,7 +1,10 @@
+// Decoding of every Windows bitmap kind into top-down 0x00RRGGBB pixels.
 #include "dib_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace kgr::platform {
 namespace {
@@ -121,7 +124,7 @@ bool DecodeRle(const BITMAPINFO* info, const BYTE* bits, const Palette& pal, Dec
     int x = 0, y = 0;  // y counts rows from the bottom
     auto put = [&](unsigned index) {
         if (x < w && y < rows) out->pixels[std::size_t(rows - 1 - y) * std::size_t(w) + std::size_t(x)] = pal.At(index);
-        ++x;
+        if (x < w) ++x;  // past the row nothing lands; x stays bounded however long the data
     };
     while (y < rows) {
         if (i + 2 > size) return true;  // data ends without an end marker: what was decoded stands
@@ -136,7 +139,7 @@ bool DecodeRle(const BITMAPINFO* info, const BYTE* bits, const Palette& pal, Dec
             case 1: return true;
             case 2:
                 if (i + 2 > size) return true;
-                x += bits[i], y += bits[i + 1];
+                x = std::min(x + bits[i], w), y += bits[i + 1];
                 i += 2;
                 break;
             default: {
@@ -186,7 +189,11 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
 
     out->width = h.biWidth;
     out->height = int(rows);
-    out->pixels.assign(std::size_t(h.biWidth) * rows, 0);
+    try {
+        out->pixels.assign(std::size_t(h.biWidth) * rows, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     Palette pal = ReadPalette(info);
     const auto* data = static_cast<const BYTE*>(bits);
     if (rle) return DecodeRle(info, data, pal, out);

@@ -40,8 +40,7 @@ bool ValidMode(const DisplayMode& m) {
 }
 
 std::vector<DisplayMode> DefaultOfferedModes() {
-    static constexpr DWORD sizes[][2] = {{640, 480},   {800, 600},  {1024, 768}, {1280, 720},
-                                         {1280, 1024}, {1366, 768}, {1600, 900}, {1920, 1080}};
+    static constexpr DWORD sizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
     std::vector<DisplayMode> modes;
     for (const auto& s : sizes)
         for (DWORD bits : {8u, 16u, 24u, 32u}) modes.push_back({s[0], s[1], bits});

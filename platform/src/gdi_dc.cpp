@@ -44,20 +44,35 @@ void ForgetGdiObject(HGDIOBJ handle) {
     Objects().erase(handle);
 }
 
-HGDIOBJ StockWhiteBrush() {
+HGDIOBJ StockObject(int index) {
     std::lock_guard<std::recursive_mutex> lock(StateLock());
-    static HGDIOBJ brush = [] {
-        auto b = std::make_unique<GdiBrush>(RGB(255, 255, 255));
-        b->stock = true;
-        return RegisterGdiObject(std::move(b));
-    }();
-    return brush;
+    static HGDIOBJ stock[NULL_PEN + 1] = {};
+    if (index < 0 || index > NULL_PEN) return nullptr;
+    if (!stock[index]) {
+        std::unique_ptr<GdiObject> o;
+        switch (index) {
+            case WHITE_BRUSH: o = std::make_unique<GdiBrush>(RGB(255, 255, 255)); break;
+            case LTGRAY_BRUSH: o = std::make_unique<GdiBrush>(RGB(192, 192, 192)); break;
+            case GRAY_BRUSH: o = std::make_unique<GdiBrush>(RGB(128, 128, 128)); break;
+            case DKGRAY_BRUSH: o = std::make_unique<GdiBrush>(RGB(64, 64, 64)); break;
+            case BLACK_BRUSH: o = std::make_unique<GdiBrush>(RGB(0, 0, 0)); break;
+            case NULL_BRUSH: o = std::make_unique<GdiBrush>(RGB(0, 0, 0), true); break;
+            case WHITE_PEN: o = std::make_unique<GdiPen>(PS_SOLID, 1, RGB(255, 255, 255)); break;
+            case BLACK_PEN: o = std::make_unique<GdiPen>(PS_SOLID, 1, RGB(0, 0, 0)); break;
+            default: o = std::make_unique<GdiPen>(PS_NULL, 1, RGB(0, 0, 0)); break;
+        }
+        o->stock = true;
+        stock[index] = RegisterGdiObject(std::move(o));
+    }
+    return stock[index];
 }
 
 HDC CreateSurfaceDC(SurfaceImpl* surface) {
     std::lock_guard<std::recursive_mutex> lock(StateLock());
     auto dc = std::make_unique<DeviceContext>();
     dc->surface = surface;
+    dc->brush = StockObject(WHITE_BRUSH);
+    dc->pen = StockObject(BLACK_PEN);
     HDC handle = reinterpret_cast<HDC>(dc.get());
     Contexts()[handle] = std::move(dc);
     return handle;
@@ -92,7 +107,9 @@ bool GetDcTarget(const DeviceContext& dc, DcTarget* target) {
     target->height = LONG(s->height);
     target->format = s->format;
     target->palette = nullptr;
-    if (IsPalettized(s->format)) target->palette = s->palette ? s->palette->Entries() : DefaultSystemPalette();
+    // An 8-bit surface without a palette of its own draws in the colours the
+    // screen shows: the primary's palette, else the system palette.
+    if (IsPalettized(s->format)) target->palette = s->palette ? s->palette->Entries() : ScreenPalette();
     return true;
 }
 

@@ -22,7 +22,15 @@ struct GdiObject {
 };
 
 struct GdiBrush : GdiObject {
-    explicit GdiBrush(COLORREF c) : GdiObject(GdiKind::Brush), color(c) {}
+    explicit GdiBrush(COLORREF c, bool isNull = false) : GdiObject(GdiKind::Brush), color(c), hollow(isNull) {}
+    COLORREF color;
+    bool hollow;  // NULL_BRUSH: paints nothing
+};
+
+struct GdiPen : GdiObject {
+    GdiPen(int s, int w, COLORREF c) : GdiObject(GdiKind::Pen), style(s), width(w), color(c) {}
+    int style;
+    int width;
     COLORREF color;
 };
 
@@ -39,9 +47,9 @@ T* LookupGdi(HGDIOBJ handle, GdiKind kind) {
 
 struct DeviceContext {
     SurfaceImpl* surface = nullptr;
-    HGDIOBJ brush = nullptr;  // selected objects (null: the stock default)
+    HGDIOBJ brush = nullptr;  // selected objects; brush and pen start as stock ones
     HGDIOBJ pen = nullptr;
-    HGDIOBJ font = nullptr;
+    HGDIOBJ font = nullptr;   // null: the default font of the text renderer
     int bkMode = OPAQUE;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
@@ -57,15 +65,15 @@ struct DcTarget {
     LONG width = 0;
     LONG height = 0;
     DDPIXELFORMAT format{};
-    const PALETTEENTRY* palette = nullptr;  // 8-bit: the surface's or the system palette; else null
+    const PALETTEENTRY* palette = nullptr;  // 8-bit: the surface's, the screen's or the system palette; else null
 };
 
 HDC CreateSurfaceDC(SurfaceImpl* surface);
 // Destroys the DC; gives the bounds drawn since GetDC (false when nothing was).
 bool DestroySurfaceDC(HDC dc, RECT* drawnBounds);
 DeviceContext* LookupDC(HDC dc);
-// The brush a DC fills with when none was selected: white, as GDI's default.
-HGDIOBJ StockWhiteBrush();
+// GetStockObject's objects (brushes and pens); null for any other index.
+HGDIOBJ StockObject(int index);
 bool GetDcTarget(const DeviceContext& dc, DcTarget* target);
 // Drawing code records what it touched, so releasing a primary's DC shows it.
 void MarkDcDrawn(DeviceContext& dc, const RECT& rect);

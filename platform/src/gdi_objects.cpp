@@ -1,4 +1,4 @@
-// Brushes, object selection and the DC's colour and background settings.
+// Brushes, pens, stock objects, selection and the DC's colour and background settings.
 #include "gdi_dc.h"
 
 #include <unordered_map>
@@ -15,6 +15,13 @@ KGRAPI HBRUSH CreateSolidBrush(COLORREF color) {
     return static_cast<HBRUSH>(RegisterGdiObject(std::make_unique<GdiBrush>(color & 0x03FFFFFF)));
 }
 
+KGRAPI HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style < PS_SOLID || style > PS_NULL) return nullptr;
+    return static_cast<HPEN>(RegisterGdiObject(std::make_unique<GdiPen>(style, width, color & 0x03FFFFFF)));
+}
+
+KGRAPI HGDIOBJ GetStockObject(int object) { return StockObject(object); }
+
 KGRAPI HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     auto lock = Guard();
     DeviceContext* dc = LookupDC(handle);
@@ -23,10 +30,7 @@ KGRAPI HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     HGDIOBJ* slot = nullptr;
     HGDIOBJ previous = nullptr;
     switch (o->kind) {
-        case GdiKind::Brush:
-            slot = &dc->brush;
-            previous = dc->brush ? dc->brush : StockWhiteBrush();
-            break;
+        case GdiKind::Brush: slot = &dc->brush; previous = dc->brush; break;
         case GdiKind::Pen: slot = &dc->pen; previous = dc->pen; break;
         case GdiKind::Font: slot = &dc->font; previous = dc->font; break;
     }

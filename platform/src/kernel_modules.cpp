@@ -5,9 +5,12 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <kgrwin/winkernel.h>
 
@@ -35,18 +38,46 @@ std::string ProgramDirectory() {
     return slash == std::string::npos ? std::string{} : s.substr(0, slash);
 }
 
+bool EndsWithDll(const std::string& name) {
+    return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0;
+}
+
+// The file names a module name may stand for: the name itself, and for
+// "x.dll" or an extensionless "x" the shared objects "x.so" and "libx.so".
+std::vector<std::string> Candidates(const char* name) {
+    std::vector<std::string> names{name};
+    const std::string s = name;
+    const std::size_t slash = s.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string{} : s.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? s : s.substr(slash + 1);
+    std::string stem;
+    if (EndsWithDll(base))
+        stem = base.substr(0, base.size() - 4);
+    else if (base.find('.') == std::string::npos)
+        stem = base;
+    if (!stem.empty()) {
+        names.push_back(dir + stem + ".so");
+        names.push_back(dir + "lib" + stem + ".so");
+    }
+    return names;
+}
+
 // A bare name is looked for beside the program first, then as dlopen does.
 void* Open(const char* name, int flags) {
+    const std::vector<std::string> names = Candidates(name);
     if (!std::strchr(name, '/')) {
         const std::string dir = ProgramDirectory();
         if (!dir.empty()) {
-            const std::string beside = dir + "/" + name;
-            if (access(beside.c_str(), F_OK) == 0) {
+            for (const std::string& n : names) {
+                const std::string beside = dir + "/" + n;
+                if (access(beside.c_str(), F_OK) != 0) continue;
                 if (void* h = dlopen(beside.c_str(), flags)) return h;
             }
         }
     }
-    return dlopen(name, flags);
+    for (const std::string& n : names)
+        if (void* h = dlopen(n.c_str(), flags)) return h;
+    return nullptr;
 }
 
 // The path of an already loaded object whose file name is `name`.
@@ -141,8 +172,11 @@ KGRAPI HMODULE GetModuleHandleA(LPCSTR moduleName) {
     }
     void* handle = *moduleName ? Open(moduleName, RTLD_NOW | RTLD_NOLOAD) : nullptr;
     if (!handle && *moduleName && !std::strchr(moduleName, '/')) {
-        const std::string path = LoadedPathByFileName(moduleName);
-        if (!path.empty()) handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        for (const std::string& n : Candidates(moduleName)) {
+            const std::string path = LoadedPathByFileName(n.c_str());
+            if (!path.empty()) handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+            if (handle) break;
+        }
     }
     if (!handle) {
         SetLastError(ERROR_MOD_NOT_FOUND);

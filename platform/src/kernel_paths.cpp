@@ -1,8 +1,9 @@
 // The temporary folder and the "Windows directory": private folders of the
-// current user. A folder that exists but belongs to someone else, is a
-// symbolic link or can be written by group or others is refused, so files
-// are never created where another user could swap or read them.
-#include <pwd.h>
+// current user, named by KGR_TEMP_DIR and KGR_WINDOWS_DIR (read at each call)
+// or under $XDG_RUNTIME_DIR/kgr or /tmp/kgr-UID. A folder that exists but
+// belongs to someone else, is a symbolic link or can be written by group or
+// others is refused, so files are never created where another user could
+// swap or read them.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +19,6 @@ namespace {
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-std::string HomeDirectory() {
-    std::string home = Env("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
 }
 
 // Absolute, without trailing slashes; empty when it cannot be made absolute.
@@ -74,41 +68,36 @@ DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size) {
     return length;
 }
 
-std::string TempFolder() {
-    std::string dir = Env("KGR_TEMP_DIR");
-    if (dir.empty()) {
-        std::string base = Env("TMPDIR");
-        if (base.empty()) base = "/tmp";
-        dir = base + "/kgr-" + std::to_string(getuid());
-    }
-    return Normalize(dir);
+// The default home of both folders: the user's runtime folder when it is a
+// private one, else /tmp/kgr-UID (checked like the folders themselves).
+std::string DefaultBase() {
+    const std::string runtime = Normalize(Env("XDG_RUNTIME_DIR"));
+    struct stat st{};
+    if (!runtime.empty() && runtime[0] == '/' && lstat(runtime.c_str(), &st) == 0 && IsPrivate(st))
+        return runtime + "/kgr";
+    return "/tmp/kgr-" + std::to_string(getuid());
 }
 
-std::string WindowsFolder() {
-    std::string dir = Env("KGR_WINDOWS_DIR");
-    if (dir.empty()) {
-        std::string base = Env("XDG_DATA_HOME");
-        if (base.empty()) {
-            const std::string home = HomeDirectory();
-            if (home.empty()) return {};
-            base = home + "/.local/share";
-        }
-        dir = base + "/kgr/windows";
-    }
-    return Normalize(dir);
+// The folder a setting names, or the default under a checked base; empty on failure.
+std::string PrivateFolder(const char* setting, const char* leaf) {
+    const std::string dir = Normalize(Env(setting));
+    if (!dir.empty()) return EnsurePrivateFolder(dir) ? dir : std::string{};
+    const std::string base = DefaultBase();
+    const std::string path = base + "/" + leaf;
+    return EnsurePrivateFolder(base) && EnsurePrivateFolder(path) ? path : std::string{};
 }
 
 }  // namespace
 
 KGRAPI DWORD GetTempPathA(DWORD bufferLength, LPSTR buffer) {
-    const std::string dir = TempFolder();
-    if (!EnsurePrivateFolder(dir)) return 0;
+    const std::string dir = PrivateFolder("KGR_TEMP_DIR", "temp");
+    if (dir.empty()) return 0;
     return CopyOut(dir + "/", buffer, bufferLength);
 }
 
 KGRAPI UINT GetWindowsDirectoryA(LPSTR buffer, UINT size) {
-    const std::string dir = WindowsFolder();
-    if (!EnsurePrivateFolder(dir)) return 0;
+    const std::string dir = PrivateFolder("KGR_WINDOWS_DIR", "windows");
+    if (dir.empty()) return 0;
     return CopyOut(dir, buffer, size);
 }
 

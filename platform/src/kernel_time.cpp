@@ -9,13 +9,19 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const Clock::time_point start = Clock::now();
+
+// The first use starts the count, even during another library's static start-up.
+Clock::time_point Start() {
+    static const Clock::time_point start = Clock::now();
+    return start;
+}
+[[maybe_unused]] const Clock::time_point startAtLoad = Start();
 // Added to the count; lets tests put the clock just before the wrap.
 std::atomic<std::uint32_t> offset{0};
 
 std::uint64_t ElapsedMilliseconds() {
     return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start()).count());
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-// Decoding of every bitmap kind into top-down 0x00RRGGBB pixels.
-#include <gtest/gtest.h>
-
+// Decoding of every bitmap kind, seen through StretchDIBits at 1:1 onto a
+// 32-bit surface, where the pixels come out as 0x00RRGGBB unchanged.
 #include <cstring>
 #include <vector>
 
-#include "../../platform/src/dib_decoder.h"
+#include "ddraw_test_support.h"
 
-using kgr::platform::DecodeDib;
-using kgr::platform::DecodedDib;
+using namespace kgrtest;
 
 namespace {
 
@@ -34,6 +32,35 @@ struct Info {
 
 // RGBQUAD as a DWORD in the table: 0x00RRGGBB is exactly B, G, R, 0 in memory.
 constexpr DWORD kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
+
+struct DecodedDib {
+    int lines = 0;                // what StretchDIBits returned
+    std::vector<DWORD> pixels;    // top-down
+};
+
+// Draws the bitmap at (0, 0) of a 32-bit surface of its size prefilled with a
+// marker; true when StretchDIBits drew something.
+bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
+    static const Depth kXrgb = AllDepths()[4];
+    // Sizes the decoder must refuse still get a small surface to (not) draw on.
+    LONG w = info->bmiHeader.biWidth;
+    LONG h = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+    if (w <= 0 || w > 4096) w = 4;
+    if (h <= 0 || h > 4096) h = 4;
+    Com<IDirectDraw4> dd = MakeDirectDraw();
+    Com<IDirectDrawSurface4> s = MakeSurface(dd.get(), DWORD(w), DWORD(h), &kXrgb);
+    Fill(s.get(), 0xABCDEF);
+    HDC dc = nullptr;
+    EXPECT_EQ(s->GetDC(&dc), DD_OK);
+    out->lines = StretchDIBits(dc, 0, 0, w, h, 0, 0, w, h, bits, info, DIB_RGB_COLORS, SRCCOPY);
+    s->ReleaseDC(dc);
+    out->pixels.clear();
+    for (const auto& row : ReadAll(s.get())) out->pixels.insert(out->pixels.end(), row.begin(), row.end());
+    if (out->lines == 0) {
+        for (DWORD p : out->pixels) EXPECT_EQ(p, 0xABCDEFu) << "a refused bitmap draws nothing";
+    }
+    return out->lines != 0;
+}
 
 struct Case {
     const char* name;
@@ -74,10 +101,13 @@ std::vector<Case> Cases() {
 }  // namespace
 
 TEST(DibDecoder, DecodesEveryKind) {
+    const LONG heights[] = {2, 1, 2, 1, 1, 2, 1, 1, 2, 1};
+    size_t n = 0;
     for (Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         DecodedDib out;
         ASSERT_TRUE(DecodeDib(c.info.get(), c.bits.data(), &out));
+        EXPECT_EQ(out.lines, heights[n++]);
         ASSERT_EQ(out.pixels.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(out.pixels[i], c.expected[i]) << "pixel " << i;
     }

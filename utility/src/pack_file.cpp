@@ -118,7 +118,7 @@ bool CxPackFile::Impl::ParseTable(const unsigned char* t, std::size_t size) {
         if (size - pos < nameLength + 1) return Fail("entry table ends inside a name");
         const char* name = reinterpret_cast<const char*>(t + pos);
         if (t[pos + nameLength] != 0 || std::memchr(name, 0, nameLength) != nullptr)
-            return Fail("entry name without terminator");
+            return Fail("entry name holds a NUL or lacks its terminator");
         r.name.assign(name, nameLength);
         pos += nameLength + 1;
         if (const char* why = CheckRecord(r, fileSize)) return Fail(why);

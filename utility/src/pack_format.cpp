@@ -106,11 +106,19 @@ bool ParseHeader(const unsigned char* b, Header& h, const char** error) {
     return true;
 }
 
+bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 std::string FoldName(std::string_view name) {
     std::string out(name);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        else if (c == '\\') c = '/';
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (IsShiftJisLeadByte(c)) {
+            ++i;  // the second byte of a double-byte character is not a letter or a separator
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == '\\') {
+            out[i] = '/';
+        }
     }
     return out;
 }

@@ -65,7 +65,10 @@ std::uint32_t KeyCheck(std::uint64_t keyHash, std::uint64_t salt);
 std::string BuildHeader(const Header& h);
 bool ParseHeader(const unsigned char* bytes, Header& h, const char** error);
 
-// The form in which names are compared: ASCII lower case, '\' as '/'.
+// Names are code page 932 (Shift-JIS) bytes, as the module's file names are.
+bool IsShiftJisLeadByte(unsigned char c);
+// The form in which names are compared: ASCII lower case, '\' as '/'; the
+// second byte of a double-byte character is kept as it is.
 std::string FoldName(std::string_view name);
 // A storable name: 1..kMaxNameLength bytes without NUL.
 bool IsValidName(std::string_view name);

@@ -125,7 +125,10 @@ int PackWriter::Impl::Write(const char* archive) {
     std::string tmp = std::string(archive) + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Fail(std::string("cannot create ") + archive + ": " + std::strerror(errno));
-    ::fchmod(fd, 0644);
+    // mkstemp makes the file private; give it the mode a new file normally gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     std::FILE* f = ::fdopen(fd, "wb");
     if (!f) {
         ::close(fd);

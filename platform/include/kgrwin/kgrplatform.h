@@ -8,8 +8,10 @@
 //   KGR_DISPLAY_MODES   offered modes "WxHxBPP,..."        default: the list in display.cpp
 //   KGR_RGB555          "1": 16-bit modes use 5-5-5        default 5-6-5
 //   KGR_VIDEO_MEMORY    video-memory budget in bytes       default 64 MiB
-//   KGR_TEMP_DIR        private temporary folder           default $TMPDIR/kgr-UID
-//   KGR_WINDOWS_DIR     the "Windows directory"            default $XDG_DATA_HOME/kgr/windows
+//   KGR_TEMP_DIR        private temporary folder           default $XDG_RUNTIME_DIR/kgr/temp
+//                                                          or /tmp/kgr-UID/temp (read at each call)
+//   KGR_WINDOWS_DIR     the "Windows directory"            default $XDG_RUNTIME_DIR/kgr/windows
+//                                                          or /tmp/kgr-UID/windows (read at each call)
 #pragma once
 
 #include "wintypes.h"
@@ -40,14 +42,22 @@ KGRAPI void kgrLoseAllSurfaces();
 // surfaces lost and WM_DISPLAYCHANGE sent to every top-level window.
 KGRAPI LONG kgrExternalDisplayChange(DWORD width, DWORD height, DWORD bitsPerPixel);
 
-// Message boxes. Every MessageBoxA is recorded; with no hook installed it is also
+// Message boxes. Every MessageBoxA is recorded (the newest 1000; record 0 is
+// the oldest kept); with no hook installed it is also
 // printed to stderr as raw bytes. The hook sees each box as it is shown.
 using KGR_MESSAGEBOXHOOK = void (*)(void* user, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 KGRAPI void kgrSetMessageBoxHook(KGR_MESSAGEBOXHOOK hook, void* user);
 KGRAPI UINT kgrGetMessageBoxCount();
 // Copies record i's text (zero-terminated, cut to size) and gives its style; FALSE past the end.
 KGRAPI BOOL kgrGetMessageBox(UINT index, LPSTR text, UINT size, UINT* type, HWND* owner);
+// Record i's caption ("Error" when the box had none), cut to size; FALSE past the end.
+KGRAPI BOOL kgrGetMessageBoxCaption(UINT index, LPSTR caption, UINT size);
 KGRAPI void kgrClearMessageBoxes();
+
+// What the screen shows of a window's client area, in screen coordinates, as
+// non-overlapping rectangles (what a clipper on the window lets through).
+// Copies up to capacity of them and returns how many there are.
+KGRAPI UINT kgrGetVisibleClientRegion(HWND window, RECT* rects, UINT capacity);
 
 // The screen. The primary surface is the whole screen; reading converts each
 // pixel to 0x00RRGGBB (through the primary's palette in the 8-bit mode).

@@ -73,7 +73,26 @@ using LPBITMAPINFO = BITMAPINFO*;
 #define TRANSPARENT 1
 #define OPAQUE 2
 
-// Device contexts of surfaces come from IDirectDrawSurface4::GetDC.
+// Pen styles (solid and null pens are drawn; the others draw as solid).
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_NULL 5
+
+// Stock objects.
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+
+// Device contexts of surfaces come from IDirectDrawSurface4::GetDC. A DC starts
+// with the white brush, the black pen and the current position (0, 0) selected.
 KGRAPI COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 KGRAPI COLORREF GetPixel(HDC dc, int x, int y);
 KGRAPI int SetBkMode(HDC dc, int mode);
@@ -81,8 +100,16 @@ KGRAPI COLORREF SetTextColor(HDC dc, COLORREF color);
 KGRAPI COLORREF SetBkColor(HDC dc, COLORREF color);
 KGRAPI HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 KGRAPI BOOL DeleteObject(HGDIOBJ object);
+KGRAPI HGDIOBJ GetStockObject(int object);
 KGRAPI HBRUSH CreateSolidBrush(COLORREF color);
+KGRAPI HPEN CreatePen(int style, int width, COLORREF color);
 KGRAPI int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// A frame one pixel wide just inside the rectangle.
+KGRAPI int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+KGRAPI BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+// A line from the current position with the selected pen; the end point is
+// left out and becomes the current position.
+KGRAPI BOOL LineTo(HDC dc, int x, int y);
 
 // Draws a device-independent bitmap (any Windows kind: 1, 4, 8, 16, 24, 32 bits,
 // RGB, RLE4, RLE8, bit fields, bottom-up or top-down) into the DC's surface,

@@ -1,0 +1,55 @@
+// Composition of the changed area into the back surface and its copy onto the window.
+#include "display/graphics_system.h"
+
+int GraphicsSystem::ComposeDirty() {
+    m_DirtyRegion.SetBounds(m_rcDisplay);
+    m_Compositor.Compose(m_DirtyRegion, m_rcDisplay, m_lpBack);
+    return 1;
+}
+
+int GraphicsSystem::RecomposeAll() {
+    m_DirtyRegion.SetBounds(m_rcDisplay);
+    m_Compositor.RedrawAll(1, m_rcDisplay, m_lpBack);
+    m_DirtyRegion.Add(m_rcDisplay);
+    return 1;
+}
+
+int GraphicsSystem::FlushDirty() {
+    RECT r = m_DirtyRegion.m_rcDirty;
+    m_Animations.Update(r);
+    if (!IsRectEmpty(&r))
+        Present(&r);
+    else
+        m_StreamMovie.DrawInto(m_lpBack);
+    m_DirtyRegion.Clear();
+    return 1;
+}
+
+int GraphicsSystem::IdleUpdate() {
+    // The chip sequences of the sprite chip animation slots step here, marking
+    // m_Compositor.m_Pending; free slots have nothing to step.
+    FlushDirty();
+    return 1;
+}
+
+void GraphicsSystem::SetDisplayArea(int x, int y, int width, int height) {
+    SetRect(&m_rcDisplay, x, y, x + width, y + height);
+}
+
+int GraphicsSystem::Present(const RECT* rect) {
+    if (!m_lpPrimary) return 1;
+    RECT r;
+    if (!IntersectRect(&r, rect ? rect : &m_rcDisplay, &m_rcDisplay)) return 1;  // nothing to copy
+    POINT p{r.left, r.top};
+    ClientToScreen(m_hWnd, &p);
+    RECT screen{p.x, p.y, p.x + (r.right - r.left), p.y + (r.bottom - r.top)};
+    m_StreamMovie.DrawInto(m_lpBack);
+    RECT animated = r;
+    m_Animations.UpdateOn(animated, m_lpBack);
+    HRESULT hr = m_lpPrimary->Blt(&screen, m_lpBack, &r, DDBLT_WAIT, nullptr);
+    if (hr == DDERR_SURFACELOST) {
+        if (m_lpPrimary->Restore() != DD_OK) return 0;
+        hr = m_lpPrimary->Blt(&screen, m_lpBack, &r, DDBLT_WAIT, nullptr);
+    }
+    return hr == DD_OK ? 1 : 0;
+}

@@ -1,0 +1,74 @@
+// The one module-wide object: the host window, the view rectangles, the
+// DirectDraw objects and every manager of the module, owned by value.
+#pragma once
+
+#include <kgrwin/windows.h>
+
+#include "animation/animation_manager.h"
+#include "animation/vad_slot.h"
+#include "display/dirty_region.h"
+#include "display/screen_compositor.h"
+#include "display/view_font.h"
+#include "imagestore/visual_stock.h"
+#include "video/graph_movie.h"
+#include "video/stream_movie.h"
+
+inline constexpr int kVadSlotCount = 128;
+inline constexpr int kVisualStockSize = 1024;
+inline constexpr int kAnimationSlotCount = 10;
+
+class GraphicsSystem {
+public:
+    GraphicsSystem();
+    virtual ~GraphicsSystem();
+    GraphicsSystem(const GraphicsSystem&) = delete;
+    GraphicsSystem& operator=(const GraphicsSystem&) = delete;
+
+    // Surfaces and the DirectDraw object (graphics_system.cpp). 1 success, 0 failure.
+    int InitDirectDraw();
+    int CreateSurfaces(int width, int height, int bits);
+    int CreatePrimaryAndBack();
+    int RecreateSurfaces();
+    void ReleaseDirectDraw();
+    int ClearSurface(IDirectDrawSurface4* surface, DWORD value);
+    int SetUpView();
+    int AttachSurfaces();
+
+    // Composition and presentation (frame_presentation.cpp).
+    int ComposeDirty();
+    int RecomposeAll();
+    int FlushDirty();
+    int IdleUpdate();
+    void SetDisplayArea(int x, int y, int width, int height);
+    // rect null: the display rectangle.
+    int Present(const RECT* rect);
+
+    HWND m_hWnd;
+    HINSTANCE m_hInstance;
+    int m_nColorBits;
+    int m_nSurfaceWidth;
+    int m_nSurfaceHeight;
+    RECT m_rcView;
+    RECT m_rcWindow;
+    DWORD m_dwScreenMode;
+    RECT m_rcDisplay;
+    IDirectDraw4* m_lpDD;
+    IDirectDrawSurface4* m_lpPrimary;
+    IDirectDrawSurface4* m_lpBack;
+    IDirectDrawClipper* m_lpClipper;
+    IDirectDrawPalette* m_lpPalette;
+    DDPIXELFORMAT m_ddpf;
+
+    // Members: built in this order, destroyed in the reverse one.
+    VisualStock m_VisualStock;
+    ScreenCompositor m_Compositor;
+    ViewFont m_Font;
+    AnimationManager m_Animations;
+    VadSlot m_VadSlots[kVadSlotCount];
+    StreamMovie m_StreamMovie;
+    GraphMovie m_GraphMovie;
+    DirtyRegion m_DirtyRegion;
+
+private:
+    void ReleaseSurfaces();
+};

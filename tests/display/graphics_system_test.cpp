@@ -1,0 +1,249 @@
+#include <cstring>
+
+#include "display/graphics_system.h"
+#include "display/window_messages.h"
+#include "host_window.h"
+#include "message_boxes.h"
+#include "plugin/module_state.h"
+
+extern "C" int WndFunc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+DDSURFACEDESC2 Describe(IDirectDrawSurface4* surface) {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    desc.dwFlags = DDSD_ALL;
+    EXPECT_EQ(surface->GetSurfaceDesc(&desc), DD_OK);
+    return desc;
+}
+
+// True when every byte of the surface's pixels is zero.
+bool AllZero(IDirectDrawSurface4* surface) {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    if (surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) return false;
+    const std::size_t rowBytes = desc.dwWidth * (desc.ddpfPixelFormat.dwRGBBitCount / 8);
+    bool zero = true;
+    for (DWORD y = 0; y < desc.dwHeight && zero; ++y) {
+        const BYTE* row = static_cast<const BYTE*>(desc.lpSurface) + std::ptrdiff_t(y) * desc.lPitch;
+        for (std::size_t x = 0; x < rowBytes; ++x)
+            if (row[x]) {
+                zero = false;
+                break;
+            }
+    }
+    surface->Unlock(nullptr);
+    return zero;
+}
+
+void Fill(GraphicsSystem& gs, IDirectDrawSurface4* surface) { EXPECT_EQ(gs.ClearSurface(surface, 0x5A), 1); }
+
+class GraphicsSystemTest : public kgrtest::HostWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        kgrGetRegistryMode(&m_savedMode);
+        KGR_DISPLAYMODE mode{1024, 768, static_cast<DWORD>(Bits())};
+        ASSERT_TRUE(kgrSetRegistryMode(&mode));
+        HostWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_gs = new GraphicsSystem;
+        m_gs->m_hWnd = m_hWnd;
+        m_gs->m_hInstance = GetModuleHandleA(nullptr);
+        SetRect(&m_gs->m_rcView, 0, 0, kWidth, kHeight);
+        m_gs->m_rcDisplay = m_gs->m_rcView;
+        // The window messages reach this system, as after InitFunc.
+        g_pGraphicsSystem = m_gs;
+        g_bReady = 1;
+        kgrtest::SetForwardedWndFunc(WndFunc);
+    }
+    void TearDown() override {
+        kgrtest::SetForwardedWndFunc(nullptr);
+        g_pGraphicsSystem = nullptr;
+        g_bReady = 0;
+        delete m_gs;
+        HostWindowTest::TearDown();
+        kgrSetRegistryMode(&m_savedMode);
+    }
+    int Bits() const { return GetParam(); }
+    // InitDirectDraw, CreateSurfaces and SetUpView, as the view's creation runs them.
+    void MakeView() {
+        ASSERT_EQ(m_gs->InitDirectDraw(), 1);
+        ASSERT_EQ(m_gs->CreateSurfaces(kWidth, kHeight, Bits()), 1);
+        ASSERT_EQ(m_gs->SetUpView(), 1);
+    }
+    void ExpectMembersAttached() {
+        for (const SpritePlane& plane : m_gs->m_Compositor.m_Planes) EXPECT_EQ(plane.m_pSurface, m_gs->m_lpBack);
+        EXPECT_EQ(m_gs->m_Animations.m_pSurface, m_gs->m_lpBack);
+        EXPECT_EQ(m_gs->m_VisualStock.m_lpDD, m_gs->m_lpDD);
+        EXPECT_EQ(m_gs->m_VisualStock.m_lpTemplate, m_gs->m_lpBack);
+        EXPECT_EQ(m_gs->m_StreamMovie.m_lpDD, m_gs->m_lpDD);
+        EXPECT_EQ(m_gs->m_StreamMovie.m_lpPrimary, m_gs->m_lpPrimary);
+    }
+
+    KGR_DISPLAYMODE m_savedMode{};
+    GraphicsSystem* m_gs = nullptr;
+};
+
+TEST_P(GraphicsSystemTest, StartsWithoutSurfaces) {
+    EXPECT_EQ(m_gs->m_nColorBits, 8);
+    ASSERT_EQ(m_gs->InitDirectDraw(), 1);
+    EXPECT_NE(m_gs->m_lpDD, nullptr);
+    EXPECT_EQ(m_gs->m_lpPrimary, nullptr);
+    EXPECT_EQ(m_gs->m_lpBack, nullptr);
+    // Composition and presentation find nothing to do.
+    m_gs->m_Compositor.InvalidateAll();
+    EXPECT_EQ(m_gs->ComposeDirty(), 1);
+    EXPECT_EQ(m_gs->FlushDirty(), 1);
+    EXPECT_EQ(m_gs->Present(nullptr), 1);
+}
+
+TEST_P(GraphicsSystemTest, CreatesSurfacesInTheDisplayFormat) {
+    MakeView();
+    EXPECT_EQ(m_gs->m_nColorBits, Bits());
+    EXPECT_EQ(m_gs->m_ddpf.dwRGBBitCount, static_cast<DWORD>(Bits()));
+    const DDSURFACEDESC2 primary = Describe(m_gs->m_lpPrimary);
+    const DDSURFACEDESC2 back = Describe(m_gs->m_lpBack);
+    EXPECT_NE(primary.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE, 0u);
+    EXPECT_EQ(back.dwWidth, static_cast<DWORD>(kWidth));
+    EXPECT_EQ(back.dwHeight, static_cast<DWORD>(kHeight));
+    EXPECT_EQ(std::memcmp(&back.ddpfPixelFormat, &m_gs->m_ddpf, sizeof(DDPIXELFORMAT)), 0);
+    EXPECT_TRUE(AllZero(m_gs->m_lpBack));
+    // The clipper is bound to the host window and attached to the primary.
+    IDirectDrawClipper* attached = nullptr;
+    ASSERT_EQ(m_gs->m_lpPrimary->GetClipper(&attached), DD_OK);
+    EXPECT_EQ(attached, m_gs->m_lpClipper);
+    if (attached) attached->Release();
+    HWND bound = nullptr;
+    ASSERT_EQ(m_gs->m_lpClipper->GetHWnd(&bound), DD_OK);
+    EXPECT_EQ(bound, m_hWnd);
+    // The members got the table, the slots, the bounds and the surfaces.
+    EXPECT_EQ(m_gs->m_VisualStock.m_nCount, 1024);
+    EXPECT_EQ(m_gs->m_Animations.m_nSlots, 10);
+    EXPECT_TRUE(EqualRect(&m_gs->m_Compositor.m_Pending.m_rcBounds, &m_gs->m_rcView));
+    EXPECT_NE(m_gs->m_GraphMovie.m_hEventWindow, nullptr);
+    ExpectMembersAttached();
+}
+
+TEST_P(GraphicsSystemTest, CreatePrimaryAndBackTwiceLeavesOneClearedPair) {
+    MakeView();
+    Fill(*m_gs, m_gs->m_lpBack);
+    ASSERT_FALSE(AllZero(m_gs->m_lpBack));
+    ASSERT_EQ(m_gs->CreatePrimaryAndBack(), 1);
+    ASSERT_EQ(m_gs->CreatePrimaryAndBack(), 1);
+    EXPECT_TRUE(AllZero(m_gs->m_lpBack));
+    EXPECT_EQ(Describe(m_gs->m_lpBack).dwWidth, static_cast<DWORD>(kWidth));
+}
+
+TEST_P(GraphicsSystemTest, RecreatesSurfacesAfterLoss) {
+    MakeView();
+    IDirectDrawSurface4* oldBack = m_gs->m_lpBack;
+    kgrLoseAllSurfaces();
+    ASSERT_EQ(oldBack->IsLost(), DDERR_SURFACELOST);
+    ASSERT_EQ(m_gs->RecreateSurfaces(), 1);
+    EXPECT_EQ(m_gs->m_lpBack->IsLost(), DD_OK);
+    EXPECT_EQ(m_gs->m_lpPrimary->IsLost(), DD_OK);
+    EXPECT_TRUE(AllZero(m_gs->m_lpBack));
+    ExpectMembersAttached();
+    // The new back surface is black; a full recomposition presents it all.
+    EXPECT_EQ(m_gs->RecomposeAll(), 1);
+    EXPECT_FALSE(m_gs->m_DirtyRegion.IsEmpty());
+    EXPECT_EQ(m_gs->FlushDirty(), 1);
+    EXPECT_TRUE(m_gs->m_DirtyRegion.IsEmpty());
+}
+
+TEST_P(GraphicsSystemTest, DisplayChangeOfTheSameDepthRebuildsSilently) {
+    MakeView();
+    kgrtest::ClearMessageBoxes();
+    kgrExternalDisplayChange(800, 600, static_cast<DWORD>(Bits()));
+    kgrtest::PumpMessages();
+    EXPECT_TRUE(kgrtest::MessageBoxes().empty());
+    EXPECT_EQ(m_gs->m_lpBack->IsLost(), DD_OK);
+    EXPECT_EQ(m_gs->m_lpPrimary->IsLost(), DD_OK);
+    ExpectMembersAttached();
+}
+
+TEST_P(GraphicsSystemTest, DisplayChangeOfAnotherDepthAsksForARestart) {
+    MakeView();
+    kgrtest::ClearMessageBoxes();
+    kgrExternalDisplayChange(800, 600, Bits() == 32 ? 16 : 32);
+    kgrtest::PumpMessages();
+    EXPECT_EQ(kgrtest::MessageBoxes().size(), 1u);
+}
+
+// The colour of the screen pixel under the client point (x, y), as 0x00RRGGBB.
+DWORD ScreenPixel(HWND window, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    RECT r{p.x, p.y, p.x + 1, p.y + 1};
+    DWORD pixel = 0xDEADBEEF;
+    EXPECT_TRUE(kgrReadScreen(&r, &pixel, 1));
+    return pixel;
+}
+
+TEST_P(GraphicsSystemTest, PaintCopiesTheBackSurfaceOntoTheWindow) {
+    MakeView();
+    if (Bits() == 8) GTEST_SKIP() << "the 8-bit colours depend on the palette";
+    kgrtest::PumpMessages();
+    ASSERT_EQ(ScreenPixel(m_hWnd, 10, 10), 0u);
+    // All bits set is white in every direct-colour format.
+    ASSERT_EQ(m_gs->ClearSurface(m_gs->m_lpBack, Bits() == 32 ? 0x00FFFFFFu : (1u << Bits()) - 1), 1);
+    // Even with a narrower display area, a repaint shows the whole view.
+    m_gs->SetDisplayArea(0, 0, 1, 1);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    kgrtest::PumpMessages();
+    EXPECT_EQ(ScreenPixel(m_hWnd, 10, 10), 0x00FFFFFFu);
+    EXPECT_EQ(ScreenPixel(m_hWnd, kWidth - 1, kHeight - 1), 0x00FFFFFFu);
+    // Outside the view nothing is copied.
+    EXPECT_EQ(ScreenPixel(m_hWnd, kWidth, kHeight), 0u);
+    EXPECT_EQ(m_gs->m_rcDisplay.right, 1);
+}
+
+TEST_P(GraphicsSystemTest, PaintWithALostBackSurfaceRecomposesFirst) {
+    MakeView();
+    m_gs->m_DirtyRegion.Clear();
+    kgrLoseAllSurfaces();
+    m_gs->m_lpPrimary->Restore();
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    kgrtest::PumpMessages();
+    // The recomposition marks the display area for the next flush.
+    EXPECT_FALSE(m_gs->m_DirtyRegion.IsEmpty());
+}
+
+TEST_P(GraphicsSystemTest, RecreateWithoutPrimaryChangesNothing) {
+    ASSERT_EQ(m_gs->InitDirectDraw(), 1);
+    m_gs->m_StreamMovie.AttachDisplay(m_gs->m_lpDD, nullptr);
+    EXPECT_EQ(m_gs->RecreateSurfaces(), 0);
+    EXPECT_EQ(m_gs->m_StreamMovie.m_lpDD, m_gs->m_lpDD);
+    EXPECT_NE(m_gs->m_lpDD, nullptr);
+}
+
+TEST_P(GraphicsSystemTest, FailedCooperativeLevelReleasesDirectDraw) {
+    ASSERT_EQ(m_gs->InitDirectDraw(), 1);
+    // A window that no longer exists.
+    HWND gone = CreateWindowExA(0, "KgrTestHost", "gone", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(gone, nullptr);
+    DestroyWindow(gone);
+    m_gs->m_hWnd = gone;
+    EXPECT_EQ(m_gs->CreateSurfaces(kWidth, kHeight, Bits()), 0);
+    EXPECT_EQ(m_gs->m_lpDD, nullptr);
+    EXPECT_EQ(m_gs->RecreateSurfaces(), 0);
+    EXPECT_EQ(m_gs->CreatePrimaryAndBack(), 0);
+    EXPECT_EQ(m_gs->m_lpPrimary, nullptr);
+}
+
+TEST_P(GraphicsSystemTest, NoSurfacesWithoutHostWindow) {
+    ASSERT_EQ(m_gs->InitDirectDraw(), 1);
+    m_gs->m_hWnd = nullptr;
+    EXPECT_EQ(m_gs->CreateSurfaces(kWidth, kHeight, Bits()), 0);
+    EXPECT_NE(m_gs->m_lpDD, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDepth, GraphicsSystemTest, ::testing::Values(8, 16, 24, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "bpp"; });
+
+}  // namespace

@@ -1,0 +1,45 @@
+-- Checks for the end-to-end scripts (found through LUA_PATH).
+local e2e = {}
+
+local function show(v)
+  if type(v) == "string" then return string.format("%q", v) end
+  return tostring(v)
+end
+
+function e2e.eq(actual, expected, what)
+  if actual ~= expected then
+    error(string.format("%s: got %s, expected %s", what, show(actual), show(expected)), 2)
+  end
+end
+
+-- Every value of a call's results against a list.
+function e2e.results(what, expected, ...)
+  local n = select("#", ...)
+  local got = { ... }
+  for i = 1, math.max(n, #expected) do
+    if got[i] ~= expected[i] then
+      local shown = {}
+      for j = 1, n do shown[j] = show(got[j]) end
+      error(string.format("%s: got (%s), result %d differs from %s", what, table.concat(shown, ", "), i,
+        show(expected[i])), 2)
+    end
+  end
+end
+
+-- fn(...) must raise an error whose message contains the plain text.
+function e2e.fails(text, fn, ...)
+  local ok, message = pcall(fn, ...)
+  if ok then error("expected an error containing " .. show(text), 2) end
+  message = tostring(message)
+  if not message:find(text, 1, true) then
+    error(string.format("error %s lacks %s", show(message), show(text)), 2)
+  end
+  return message
+end
+
+function e2e.list(t, what, expected)
+  e2e.eq(#t, #expected, what .. ": count")
+  for i = 1, #expected do e2e.eq(t[i], expected[i], what .. "[" .. i .. "]") end
+end
+
+return e2e

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options.h"
+
+namespace kgr::host {
+namespace {
+
+struct Parsed {
+    bool ok;
+    RunOptions options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "run");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    Parsed p;
+    p.ok = ParseRunOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.error);
+    return p;
+}
+
+TEST(RunOptions, ScriptAndFlagsInAnyOrder) {
+    Parsed p = Parse({"--quiet", "s.lua", "--window", "--assets", "dir", "--display", "800x600x16"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.script, "s.lua");
+    EXPECT_TRUE(p.options.quiet);
+    EXPECT_TRUE(p.options.window);
+    EXPECT_EQ(p.options.assets, "dir");
+    ASSERT_TRUE(p.options.display);
+    EXPECT_EQ(p.options.display->width, 800u);
+    EXPECT_EQ(p.options.display->height, 600u);
+    EXPECT_EQ(p.options.display->bitsPerPixel, 16u);
+    EXPECT_TRUE(p.options.scriptArgs.empty());
+}
+
+TEST(RunOptions, ScriptArguments) {
+    Parsed p = Parse({"s.lua", "out/tour", "--quiet", "b", "--", "--window", "x", "--"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.options.quiet);
+    EXPECT_FALSE(p.options.window);
+    EXPECT_EQ(p.options.scriptArgs, (std::vector<std::string>{"out/tour", "b", "--window", "x", "--"}));
+}
+
+TEST(RunOptions, Refused) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* error;
+    } cases[] = {
+        {{}, "no script given"},
+        {{"--window"}, "no script given"},
+        {{"s.lua", "--nope"}, "unknown option --nope"},
+        {{"s.lua", "--assets"}, "--assets needs a value"},
+        {{"s.lua", "--display"}, "--display needs a value"},
+        {{"s.lua", "--display", "800x600"}, "--display wants"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = Parse(c.words);
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+    }
+}
+
+TEST(DisplayMode, Parsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"640x480x8", true},   {"1920x1080x32", true}, {"800x600x24", true}, {"800x600x15", false},
+        {"0x600x16", false},   {"800x0x16", false},    {"800x600x16x", false}, {"800x600x16 ", false},
+        {"-800x600x16", false}, {"99999x600x16", false}, {"", false},        {"axbxc", false},
+    };
+    for (const Case& c : cases) {
+        KGR_DISPLAYMODE mode = {};
+        EXPECT_EQ(ParseDisplayMode(c.text, mode), c.ok) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kgr::host
