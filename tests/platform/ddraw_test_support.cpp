@@ -16,6 +16,42 @@ const std::vector<Depth>& AllDepths() {
     return depths;
 }
 
+DWORD RawColour(const Depth& d, Colour c) {
+    if (d.bits == 8) return DWORD(c);
+    switch (c) {
+        case Red: return d.red;
+        case Green: return d.green;
+        case Blue: return d.blue;
+        case White: return d.white;
+        default: return 0;
+    }
+}
+
+void TestPalette(PALETTEENTRY* e) {
+    for (int i = 0; i < 256; ++i) e[i] = {128, 128, 128, 0};
+    e[0] = {0, 0, 0, 0};
+    e[1] = {255, 0, 0, 0};
+    e[2] = {0, 255, 0, 0};
+    e[3] = {0, 0, 255, 0};
+    e[4] = {255, 255, 255, 0};
+}
+
+std::vector<std::string> Picture(IDirectDrawSurface4* surface, const Depth& d) {
+    std::vector<std::string> rows;
+    for (const auto& row : ReadAll(surface)) {
+        std::string s;
+        for (DWORD v : row) {
+            char c = '?';
+            const char names[] = ".rgb#";
+            for (int i = 0; i < 5; ++i)
+                if (v == RawColour(d, Colour(i))) c = names[i];
+            s += c;
+        }
+        rows.push_back(s);
+    }
+    return rows;
+}
+
 DDPIXELFORMAT FormatOf(const Depth& d) {
     DDPIXELFORMAT f{};
     f.dwSize = sizeof(f);

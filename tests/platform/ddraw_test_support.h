@@ -21,6 +21,13 @@ struct Depth {
     DWORD red, green, blue, white;
 };
 const std::vector<Depth>& AllDepths();
+// The five colours the drawing tests use and their raw values on a depth; an
+// 8-bit surface carries TestPalette: black, red, green, blue, white, then grey.
+enum Colour { Black, Red, Green, Blue, White };
+DWORD RawColour(const Depth& depth, Colour colour);
+void TestPalette(PALETTEENTRY* entries);
+// The surface as rows of '.', 'r', 'g', 'b', '#' for the colours ('?' for others).
+std::vector<std::string> Picture(IDirectDrawSurface4* surface, const Depth& depth);
 DDPIXELFORMAT FormatOf(const Depth& depth);
 std::string DepthName(const testing::TestParamInfo<Depth>& info);
 

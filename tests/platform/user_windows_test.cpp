@@ -383,6 +383,7 @@ LRESULT CALLBACK Subclass(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 TEST_F(WindowData, SubclassingThroughTheProcedurePointer) {
+    g_subclassCalls = 0;
     HWND h = Make(WS_POPUP, 0, 0, 1, 1);
     g_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass)));
     EXPECT_EQ(g_previous, &Recorder::Proc);
