@@ -50,7 +50,8 @@ SdlBackend::~SdlBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: quitting it unloads
+    // the X libraries SDL opened, and what they still hold would be lost.
 }
 
 bool SdlBackend::Open(std::string& error) {

@@ -25,7 +25,8 @@ struct Info {
         hdr.biClrUsed = clrUsed;
         bytes.resize(sizeof(hdr) + tableOrMasks.size() * 4);
         std::memcpy(bytes.data(), &hdr, sizeof(hdr));
-        std::memcpy(bytes.data() + sizeof(hdr), tableOrMasks.data(), tableOrMasks.size() * 4);
+        if (!tableOrMasks.empty())
+            std::memcpy(bytes.data() + sizeof(hdr), tableOrMasks.data(), tableOrMasks.size() * 4);
     }
     const BITMAPINFO* get() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
 };
@@ -91,10 +92,10 @@ std::vector<Case> Cases() {
          {kRed}},
         // RLE8, rows from the bottom: a run, a delta, an absolute run reaching past
         // the row (cut), end of line, a run on the next row, end of bitmap.
-        {"rle8", Info(4, 2, 8, BI_RLE8, {0, kRed, kGreen, kBlue}, 18),
+        {"rle8", Info(4, 2, 8, BI_RLE8, {0, kRed, kGreen, kBlue}, 18, 4),
          {2, 1, 0, 2, 1, 0, 0, 3, 2, 3, 1, 0, 0, 0, 1, 3, 0, 1},
          {kBlue, 0, 0, 0, kRed, kRed, 0, kGreen}},
-        {"rle4", Info(4, 1, 4, BI_RLE4, {0, kRed, kGreen}, 6), {4, 0x12, 0, 0, 0, 1}, {kRed, kGreen, kRed, kGreen}},
+        {"rle4", Info(4, 1, 4, BI_RLE4, {0, kRed, kGreen}, 6, 3), {4, 0x12, 0, 0, 0, 1}, {kRed, kGreen, kRed, kGreen}},
     };
 }
 
@@ -126,7 +127,7 @@ TEST(DibDecoder, RefusesWhatItCannotDecodeSafely) {
         {"2 bits per pixel", Info(1, 1, 2, BI_RGB, {0, 0, 0, 0}), {0, 0, 0, 0}},
         {"absurd size", Info(1 << 20, 1 << 20, 1, BI_RGB, {0, 0}), {0}},
         {"top-down run-length", Info(2, -1, 8, BI_RLE8, {0}, 2), {0, 1}},
-        {"absolute run past the data", Info(8, 1, 8, BI_RLE8, {0}, 4), {0, 8, 1, 2}},
+        {"absolute run past the data", Info(8, 1, 8, BI_RLE8, {0}, 4, 1), {0, 8, 1, 2}},
         {"rle4 on 8 bits", Info(2, 1, 8, BI_RLE4, {0}, 2), {0, 1}},
     };
     for (const Bad& b : bad) {
@@ -139,7 +140,7 @@ TEST(DibDecoder, RefusesWhatItCannotDecodeSafely) {
 TEST(DibDecoder, RunLengthDataStopsAtItsStatedSize) {
     // A run that would paint the whole row, but the data ends after the first pair:
     // nothing past biSizeImage is read (ASan would see it) and the rest stays black.
-    Info info(4, 2, 8, BI_RLE8, {0, kRed}, 2);
+    Info info(4, 2, 8, BI_RLE8, {0, kRed}, 2, 2);
     std::vector<BYTE> bits = {2, 1};
     DecodedDib out;
     ASSERT_TRUE(DecodeDib(info.get(), bits.data(), &out));

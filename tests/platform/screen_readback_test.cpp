@@ -67,8 +67,10 @@ TEST_P(Screen, ReadsThePrimaryAsXrgb) {
     EXPECT_FALSE(kgrReadScreen(&corner, nullptr, 2));
 }
 
-TEST_P(Screen, EightBitScreensShowThroughThePrimarysPalette) {
-    if (GetParam().bits != 8) GTEST_SKIP() << "palettes are for 8 bits";
+TEST_F(DisplayTest, EightBitScreensShowThroughThePrimarysPalette) {
+    ASSERT_TRUE(SetMode(640, 480, 8));
+    Com<IDirectDraw4> dd = MakeDirectDraw();
+    Com<IDirectDrawSurface4> primary = MakePrimary(dd.get());
     PALETTEENTRY e[256]{};
     e[7] = {10, 20, 30, 0};
     Com<IDirectDrawPalette> palette;
