@@ -41,23 +41,21 @@ struct Palette {
     DWORD At(unsigned index) const { return index < unsigned(count) ? colors[index] : 0; }
 };
 
-Palette ReadPalette(const BITMAPINFO* info) {
+Palette ReadPalette(const BITMAPINFOHEADER& h, const BYTE* info) {
     Palette pal;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biBitCount > 8) return pal;
     unsigned entries = h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount);
     if (entries > (1u << h.biBitCount)) entries = 1u << h.biBitCount;
-    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(info + h.biSize);
     for (unsigned i = 0; i < entries; ++i) pal.colors[i] = QuadToRgb(table[i]);
     pal.count = int(entries);
     return pal;
 }
 
-void Masks(const BITMAPINFO* info, DWORD* r, DWORD* g, DWORD* b) {
-    const BITMAPINFOHEADER& h = info->bmiHeader;
+void Masks(const BITMAPINFOHEADER& h, const BYTE* info, DWORD* r, DWORD* g, DWORD* b) {
     if (h.biCompression == BI_BITFIELDS) {
         // The masks follow a plain 40-byte header, or sit inside a larger one at the same place.
-        const BYTE* p = reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER);
+        const BYTE* p = info + sizeof(BITMAPINFOHEADER);
         std::memcpy(r, p, 4);
         std::memcpy(g, p + 4, 4);
         std::memcpy(b, p + 8, 4);
@@ -70,13 +68,12 @@ void Masks(const BITMAPINFO* info, DWORD* r, DWORD* g, DWORD* b) {
     }
 }
 
-void DecodeRows(const BITMAPINFO* info, const BYTE* bits, const Palette& pal, DecodedDib* out) {
-    const BITMAPINFOHEADER& h = info->bmiHeader;
+void DecodeRows(const BITMAPINFOHEADER& h, const BYTE* info, const BYTE* bits, const Palette& pal, DecodedDib* out) {
     const int w = out->width, rows = out->height;
     const std::size_t stride = ((std::size_t(w) * h.biBitCount + 31) / 32) * 4;
     const bool bottomUp = h.biHeight > 0;
     DWORD rm = 0, gm = 0, bm = 0;
-    Masks(info, &rm, &gm, &bm);
+    Masks(h, info, &rm, &gm, &bm);
     const Channel rc(rm), gc(gm), bc(bm);
 
     for (int y = 0; y < rows; ++y) {
@@ -115,8 +112,7 @@ void DecodeRows(const BITMAPINFO* info, const BYTE* bits, const Palette& pal, De
 }
 
 // Run-length data: rows stored bottom-up; skipped pixels stay at colour 0.
-bool DecodeRle(const BITMAPINFO* info, const BYTE* bits, const Palette& pal, DecodedDib* out) {
-    const BITMAPINFOHEADER& h = info->bmiHeader;
+bool DecodeRle(const BITMAPINFOHEADER& h, const BYTE* bits, const Palette& pal, DecodedDib* out) {
     const bool four = h.biCompression == BI_RLE4;
     const std::size_t size = h.biSizeImage;
     const int w = out->width, rows = out->height;
@@ -169,7 +165,11 @@ std::size_t DibDataSize(const BITMAPINFOHEADER& h) {
 
 bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
     if (!info || !bits || !out) return false;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
+    // A header inside a loaded file sits wherever the file put it (14 bytes in),
+    // so it is copied out rather than read in place.
+    const BYTE* infoBytes = reinterpret_cast<const BYTE*>(info);
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, infoBytes, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
     std::uint64_t rows = h.biHeight < 0 ? std::uint64_t(-std::int64_t(h.biHeight)) : std::uint64_t(h.biHeight);
     if (std::uint64_t(h.biWidth) * rows > kMaxPixels) return false;
@@ -179,6 +179,11 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
     if (rle) {
         if ((h.biCompression == BI_RLE8 && bpp != 8) || (h.biCompression == BI_RLE4 && bpp != 4)) return false;
         if (h.biHeight < 0) return false;  // run-length bitmaps are bottom-up only
+        // Every row change costs the data at least 4 bytes per 255 rows and every
+        // 255 pixels of a row at least 2 bytes: a picture far larger than its data
+        // could describe is a lie, refused before its pixels are allocated.
+        std::uint64_t size = h.biSizeImage;
+        if (rows > 64 * size + 1 || std::uint64_t(h.biWidth) > 128 * size + 255) return false;
     } else if (h.biCompression == BI_RGB) {
         if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
     } else if (h.biCompression == BI_BITFIELDS) {
@@ -194,10 +199,10 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    Palette pal = ReadPalette(info);
+    Palette pal = ReadPalette(h, infoBytes);
     const auto* data = static_cast<const BYTE*>(bits);
-    if (rle) return DecodeRle(info, data, pal, out);
-    DecodeRows(info, data, pal, out);
+    if (rle) return DecodeRle(h, data, pal, out);
+    DecodeRows(h, infoBytes, data, pal, out);
     return true;
 }
 

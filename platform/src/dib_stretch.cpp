@@ -1,6 +1,8 @@
 // StretchDIBits: a decoded bitmap drawn, scaled and clipped, into the surface
 // behind a device context, in the surface's pixel format.
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "dib_decoder.h"
@@ -56,7 +58,9 @@ KGRAPI int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHe
     const long dy0 = destHeight < 0 ? long(yDest) + destHeight + 1 : yDest;
     const long sx0 = srcWidth < 0 ? long(xSrc) + srcWidth + 1 : xSrc;
     // Source rows count from the bottom of a bottom-up bitmap, from the top of a top-down one.
-    const bool bottomUp = info->bmiHeader.biHeight > 0;
+    LONG infoHeight;  // read bytewise: the header need not be aligned
+    std::memcpy(&infoHeight, reinterpret_cast<const BYTE*>(info) + offsetof(BITMAPINFOHEADER, biHeight), sizeof infoHeight);
+    const bool bottomUp = infoHeight > 0;
     const long syTop = srcHeight < 0 ? long(ySrc) + srcHeight + 1 : ySrc;
     const long sy0 = bottomUp ? long(dib.height) - (syTop + sh) : syTop;
 

@@ -1,6 +1,9 @@
 // Surfaces: creation and placement, descriptions, locks, colour keys, loss and
 // restoration, palettes and clippers.
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "ddraw_test_support.h"
 
@@ -405,4 +408,43 @@ TEST_F(Surfaces, DescriptionsNeedTheirSize) {
         EXPECT_EQ(s->GetSurfaceDesc(&d), DDERR_INVALIDPARAMS) << size;
     }
     EXPECT_EQ(s->GetSurfaceDesc(nullptr), DDERR_INVALIDPARAMS);
+}
+
+TEST_F(Surfaces, ADrawingThreadSurvivesModeChangesUnderneath) {
+    // As a movie playback thread does: draw onto the primary and restore it
+    // when lost, while the display changes on the main thread.
+    Com<IDirectDrawSurface4> primary = MakePrimary(dd.get());
+    std::atomic<bool> stop{false};
+    std::atomic<int> drawn{0};
+    std::thread player([&] {
+        Com<IDirectDrawSurface4> frame = MakeSurface(dd.get(), 64, 48, &AllDepths()[4], DDSCAPS_SYSTEMMEMORY);
+        while (!stop) {
+            RECT to{10, 10, 74, 58};
+            HRESULT hr = primary->Blt(&to, frame.get(), nullptr, DDBLT_WAIT, nullptr);
+            if (hr == DDERR_SURFACELOST) {
+                primary->Restore();
+                frame->Restore();
+            } else if (hr == DD_OK) {
+                ++drawn;
+            }
+            DDSURFACEDESC2 d = Description();
+            if (primary->Lock(nullptr, &d, DDLOCK_WAIT, nullptr) == DD_OK) {
+                static_cast<BYTE*>(d.lpSurface)[0] ^= 0xFF;
+                primary->Unlock(nullptr);
+            }
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(SetMode(i % 2 ? 800 : 640, i % 2 ? 600 : 480, 32));
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(SetMode(640, 480, 32));
+    // Back in the primary's own mode, the thread restores it and draws again.
+    const int before = drawn.load();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (drawn.load() < before + 5 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    stop = true;
+    player.join();
+    EXPECT_GE(drawn.load(), before + 5);
+    EXPECT_EQ(primary->IsLost(), DD_OK);
 }

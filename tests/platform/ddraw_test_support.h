@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Depth {
     DWORD red, green, blue, white;
 };
 const std::vector<Depth>& AllDepths();
+inline void PrintTo(const Depth& depth, std::ostream* os) { *os << depth.name << " bpp"; }
 // The five colours the drawing tests use and their raw values on a depth; an
 // 8-bit surface carries TestPalette: black, red, green, blue, white, then grey.
 enum Colour { Black, Red, Green, Blue, White };

@@ -110,6 +110,23 @@ TEST_F(DisplayModes, ChangeDisplaySettingsFollowsWindowsRules) {
     }
 }
 
+TEST_F(DisplayModes, SettingsRefuseModesThatCannotExist) {
+    const KGR_DISPLAYMODE bad[] = {{0, 480, 16}, {640, 0, 16}, {640, 480, 15}, {100000, 480, 32}};
+    for (const KGR_DISPLAYMODE& m : bad) {
+        SCOPED_TRACE(testing::Message() << m.width << "x" << m.height << "x" << m.bitsPerPixel);
+        EXPECT_FALSE(kgrSetRegistryMode(&m));
+        EXPECT_FALSE(kgrSetOfferedModes(&m, 1));
+    }
+    EXPECT_FALSE(kgrSetOfferedModes(nullptr, 2));
+    EXPECT_FALSE(kgrSetRegistryMode(nullptr));
+    EXPECT_EQ(kgrGetOfferedModes(nullptr, 0), 5u) << "the list stayed";
+    EXPECT_TRUE((Registry() == KGR_DISPLAYMODE{800, 600, 32}));
+    // Duplicates are offered once.
+    const KGR_DISPLAYMODE twice[] = {{640, 480, 8}, {640, 480, 8}};
+    ASSERT_TRUE(kgrSetOfferedModes(twice, 2));
+    EXPECT_EQ(kgrGetOfferedModes(nullptr, 0), 1u);
+}
+
 TEST_F(DisplayModes, EnumDisplaySettingsReportsCurrentRegistryAndOffered) {
     ASSERT_TRUE(SetMode(640, 480, 8));
     DEVMODEA m{};

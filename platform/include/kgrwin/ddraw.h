@@ -229,6 +229,7 @@ using LPDIRECTDRAW4 = IDirectDraw4*;
 struct IDirectDrawSurface4 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE4 source, LPRECT sourceRect, DWORD flags,
                                           LPDDBLTFX fx) = 0;
+    // Never clips: DDERR_UNSUPPORTED while a clipper is attached.
     virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 source, LPRECT sourceRect,
                                               DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC2 description, DWORD flags, HANDLE event) = 0;
@@ -239,11 +240,15 @@ struct IDirectDrawSurface4 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
     virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    // DDERR_WRONGMODE for a surface made under another display mode. A restored
+    // video-memory surface holds noise; system memory keeps its pixels.
     virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
     virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    // A DC of an 8-bit surface converts colours through the surface's palette,
+    // else the primary's, else the system palette.
     virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* dc) = 0;
     virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC dc) = 0;
 };
@@ -266,5 +271,8 @@ KGRAPI const IID IID_IDirectDrawSurface4;
 KGRAPI const IID IID_IDirectDrawClipper;
 KGRAPI const IID IID_IDirectDrawPalette;
 
-// guid null: the default display driver, the only one there is.
+// guid null: the default display driver, the only one there is. When the
+// DirectDraw object's last reference goes, its surfaces lose their memory and
+// the clipper and palette they hold, and stay lost for good (Restore gives
+// DDERR_INVALIDOBJECT) until they are released themselves.
 KGRAPI HRESULT DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer);

@@ -12,6 +12,8 @@
 //                                                          or /tmp/kgr-UID/temp (read at each call)
 //   KGR_WINDOWS_DIR     the "Windows directory"            default $XDG_RUNTIME_DIR/kgr/windows
 //                                                          or /tmp/kgr-UID/windows (read at each call)
+//   KGR_FONT_SMOOTHING  "1": glyph edges blended           default off (hard edges keep
+//                                                          colour-keyed pictures clean)
 #pragma once
 
 #include "wintypes.h"
@@ -35,6 +37,10 @@ KGRAPI BOOL kgrGetRgb555();
 KGRAPI void kgrSetVideoMemoryBudget(DWORD bytes);
 KGRAPI DWORD kgrGetVideoMemoryBudget();
 KGRAPI DWORD kgrGetVideoMemoryUsed();
+// Font smoothing, as the system setting: fonts made with DEFAULT_QUALITY blend
+// glyph edges with the pixels below when on. 8-bit surfaces are never blended.
+KGRAPI void kgrSetFontSmoothing(BOOL on);
+KGRAPI BOOL kgrGetFontSmoothing();
 
 // Another program took the display: every surface is lost until restored.
 KGRAPI void kgrLoseAllSurfaces();
