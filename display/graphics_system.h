@@ -43,6 +43,17 @@ public:
     // rect null: the display rectangle.
     int Present(const RECT* rect);
 
+    // The view window and screen modes (view_create.cpp, screen_mode.cpp,
+    // window_fit.cpp). 1 success, 0 failure.
+    int CreateView(const char* title, int width, int height, DWORD modeWord);
+    // mode 1 windowed, 2 full screen; recreate non-zero rebuilds the surfaces.
+    int SetScreenMode(int mode, int recreate);
+    // -1 keeps the current screen width, height, or m_nColorBits.
+    int ChangeDisplayMode(int width, int height, int bits);
+    // Makes the window's client area width x height and pins the window to that size.
+    void FitWindowToClient(HWND window, int width, int height);
+    void CentreWindow();
+
     HWND m_hWnd;
     HINSTANCE m_hInstance;
     int m_nColorBits;

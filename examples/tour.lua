@@ -96,7 +96,8 @@ end)
 
 local viewOpen = false
 chapter("Opening the view", { "vwCreate" }, function()
-  viewOpen = call("vwCreate", "KroGr12 tour", 640, 480, 32) == 0
+  -- Mode word: 0x01 windowed, 0x80 32 bits per pixel (0x20 would be 16 bits).
+  viewOpen = call("vwCreate", "KroGr12 tour", 640, 480, 0x81) == 0
   if have("vwGetWidth", "vwGetHeight", "vwGetScreenMode") then
     call("vwGetWidth")
     call("vwGetHeight")
@@ -105,6 +106,40 @@ chapter("Opening the view", { "vwCreate" }, function()
   host.idle()
   screenshot("01-view", "the new view: a black background")
   show_texts()
+end)
+
+-- The view switched to full screen and back: the display takes the view's
+-- resolution, the window loses its caption, and windowed mode brings the desktop back.
+local function screen_mode_chapter()
+  local function where(what)
+    local w, h, bpp = host.display()
+    local x, y, ww, wh = host.window()
+    local cw, ch = host.client()
+    local _, mode = vwGetScreenMode()
+    print(string.format("  %-11s mode %d: display %dx%d at %d bits, window at (%d, %d) %dx%d, client %dx%d",
+      what, mode, w, h, bpp, x, y, ww, wh, cw, ch))
+  end
+  where("windowed")
+  call("vwScreenMode", 2)
+  host.idle()
+  where("full screen")
+  screenshot("01b-full-screen", "the view full screen: the client area covers the screen")
+  call("vwScreenMode", 1)
+  host.idle()
+  where("windowed")
+  -- Another program changes the resolution at the view's depth: the view
+  -- rebuilds its surfaces and carries on without a word.
+  local w, h, bpp = host.display()
+  host.change_display(1024, 768, bpp)
+  host.idle()
+  where("changed")
+  host.change_display(w, h, bpp)
+  host.idle()
+  show_texts()
+end
+
+chapter("Full screen and back", { "vwScreenMode", "vwGetScreenMode" }, function()
+  if viewOpen then screen_mode_chapter() else print("  (no view)") end
 end)
 
 chapter("Background colour", { "vwSetBackCol", "vwDisplay", "calcRGB" }, function()
@@ -129,6 +164,71 @@ chapter("Drawing on a virtual screen", { "vsCreate", "vsClear", "vsBox", "vsLine
   host.idle()
   screenshot("03-drawing", "a box, a line and text on virtual screen 1 as the background")
 end)
+
+-- Text in the font of vwFont: Latin and Japanese (Shift-JIS bytes, as scripts pass them).
+local function text_chapter()
+  local gothic = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E" -- ＭＳ ゴシック
+  local mincho = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9"                -- ＭＳ 明朝
+  local greeting = "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x81\x41\x90\xA2\x8A\x45" -- こんにちは、世界
+  local poem = "\x8F\x74\x82\xCD\x82\xA0\x82\xAF\x82\xDA\x82\xCC"             -- 春はあけぼの
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  call("vsCreate", 2, 640, 480)
+  if have("vsClear") then call("vsClear", 2, rgb(245, 240, 225)) end
+  local ink = rgb(30, 30, 60)
+  call("vwFont", "DejaVu Sans", -28, 700, 0)
+  call("vsText", 2, 20, 20, 600, 40, "Latin text, left aligned", ink, 0)
+  call("vsText", 2, 20, 60, 600, 40, "centred", rgb(160, 30, 30), 2)
+  call("vsText", 2, 20, 100, 600, 40, "right aligned", rgb(30, 120, 30), 1)
+  call("vwFont", "DejaVu Serif", -20, 0, 1)
+  call("vsText", 2, 20, 150, 280, 120,
+    "Italic serif text that is wider than its rectangle wraps at the spaces between its words.", ink, 0)
+  call("vsGetTextWidth", 2, "Italic serif text")
+  call("vsGetTextHeight", 2, "")
+  call("vwFont", gothic, -32, 0, 0)
+  call("vsText", 2, 330, 150, 290, 40, greeting, ink, 0)
+  call("vsGetTextWidth", 2, greeting)
+  call("vwFont", mincho, -28, 0, 0)
+  call("vsText", 2, 330, 200, 120, 200, poem, rgb(90, 40, 120), 0)
+  call("vsText", 2, 470, 200, 150, 200, greeting .. greeting, ink, 2)
+  call("vwSetBackVs", 2)
+  call("vwDisplay")
+  host.idle()
+  screenshot("04-text", "Latin and Japanese text in several fonts, aligned and wrapped")
+end
+
+chapter("Text, Latin and Japanese", { "vsCreate", "vsText", "vsGetTextWidth", "vsGetTextHeight", "vwFont",
+  "vwSetBackVs", "vwDisplay", "calcRGB" }, text_chapter)
+
+-- Pictures from a bitmap file on disk and from an entry of a pack archive
+-- (examples/assets, the pack made with `kgr pack create`). A picture comes back
+-- by itself after another program took the display.
+local function pictures_chapter()
+  local assets = ((arg[0] or ""):match("^(.*)/") or ".") .. "/assets"
+  local disk = assets .. "/tour_picture.bmp"
+  local pack = assets .. "/tour_pictures.pak"
+  call("vsCreatePicture", 3, disk, 0)
+  call("vsCreatePicturePack", 4, "tour_picture.bmp", 0, pack)
+  call("vsGetWidth", 4)
+  call("vsGetHeight", 4)
+  call("vsGetFilename", 4)
+  call("vsGetMemory", 3)
+  call("vsCreate", 5, 640, 480)
+  call("vsLoadPicture", 5, 40, 40, disk)
+  call("vsLoadPicturePack", 5, 200, 40, "tour_picture.bmp", pack)
+  call("vwSetBackVs", 5)
+  call("vwDisplay")
+  host.idle()
+  screenshot("05-pictures", "one picture from disk at (40, 40), the same from the pack at (200, 40)")
+  local _, before = call("vsGetPixel", 3, 32, 20)
+  host.lose_surfaces()
+  local _, after = call("vsGetPixel", 3, 32, 20)
+  print(string.format("  after the loss the picture is %s", before == after and "back" or "gone"))
+  call("vsSave", 3, 0, 0, 64, 48, out .. "/05-saved.bmp")
+  show_texts()
+end
+
+chapter("Pictures from disk and from a pack", { "vsCreatePicture", "vsCreatePicturePack", "vsLoadPicture",
+  "vsLoadPicturePack", "vsCreate", "vsGetPixel", "vsSave", "vwSetBackVs", "vwDisplay" }, pictures_chapter)
 
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)

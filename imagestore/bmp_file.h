@@ -19,6 +19,12 @@ public:
     // Whether the loaded block holds a bitmap that can be drawn without reading past it.
     bool IsUsable() const { return m_lpInfo != nullptr; }
 
+    // The colour table of a bitmap of at most 8 bits per pixel, else null (bmp_palette.cpp).
+    RGBQUAD* GetColorTable();
+    // 256 palette entries: the system's static colours at 0-9 and 246-255, the
+    // colour table between them. 0 without a loaded bitmap of at most 8 bits.
+    int BuildPalette(PALETTEENTRY* entries);
+
     LONG m_nWidth = 0;
     LONG m_nHeight = 0;
     LONG m_nStride = 0;

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <new>
 
+#include "display/graphics_system.h"
 #include "plugin/error_report.h"
+#include "plugin/module_state.h"
+
+VisualStock* CurrentVisualStock() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_VisualStock : nullptr; }
 
 VisualStock::~VisualStock() { DestroyEntries(); }
 
@@ -17,6 +21,16 @@ void VisualStock::DestroyEntries() {
 }
 
 int VisualStock::Allocate(int n) {
+    if (n > 0 && n == m_nCount) {
+        // Sprites, animations and the background may still point into the
+        // block: the entries stay where they are and only become empty.
+        VisualStockEntry* entries = Entries();
+        for (int i = 0; i < n; ++i) {
+            entries[i].Release();
+            entries[i].Reset();
+        }
+        return 1;
+    }
     DestroyEntries();
     constexpr std::uint64_t kEntrySize = sizeof(VisualStockEntry);
     if (n < 0 || static_cast<std::uint64_t>(n) * kEntrySize > 0xFFFFFFFFull ||
@@ -41,6 +55,11 @@ void VisualStock::AttachDevice(IDirectDraw4* dd, IDirectDrawSurface4* templateSu
         SetRect(&m_rcScreen, 0, 0, static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight));
 }
 
+VisualStockEntry* VisualStock::At(int index) const {
+    if (index < 0 || index >= m_nCount) return nullptr;
+    return Entries() + index;
+}
+
 int VisualStock::NextUsed(int index) const {
     VisualStockEntry* entries = Entries();
     for (int i = index < -1 ? 0 : index + 1; i < m_nCount; ++i)
@@ -49,8 +68,22 @@ int VisualStock::NextUsed(int index) const {
 }
 
 int VisualStock::RestoreAll() {
-    // Entries get surfaces only through their own creation operations, which
-    // bring the rebuilding with them; an entry that holds one here cannot be
-    // rebuilt, which counts as a failed restore.
-    return NextUsed(-1) == -1 ? 1 : 0;
+    for (int i = NextUsed(-1); i != -1; i = NextUsed(i))
+        if (!Entries()[i].RecreateIfLost(m_lpDD, m_lpTemplate)) return 0;
+    return 1;
+}
+
+VisualStockEntry* VisualStock::CheckIndex(int index) const {
+    VisualStockEntry* entry = At(index);
+    if (!entry) ReportError(kCatVisualStock, kMsgIndexOutOfRange);
+    return entry;
+}
+
+VisualStockEntry* VisualStock::CheckUsed(int index) const {
+    VisualStockEntry* entry = CheckIndex(index);
+    if (!entry || !entry->m_lpSurface) {
+        ReportError(kCatVisualStock, kMsgNotValid);
+        return nullptr;
+    }
+    return entry;
 }

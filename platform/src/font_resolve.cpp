@@ -4,6 +4,9 @@
 #include "font_resolve.h"
 
 #include <fontconfig/fontconfig.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <map>
 #include <mutex>
@@ -37,8 +40,16 @@ constexpr Alias kKinds[] = {
     {"明朝", "IPAMincho"},     {"ﾐﾝﾁｮｳ", "IPAMincho"}, {"mincho", "IPAMincho"},
 };
 
+// The process's current configuration, so that fontconfig's own calls that
+// take no configuration use the same one. Loading it loses a few bytes inside
+// fontconfig (its configuration parser); the leak checker is told to look away.
 FcConfig* Config() {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    static FcConfig* config = [] {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan::ScopedDisabler notOurs;
+#endif
+        return FcInit() ? FcConfigGetCurrent() : nullptr;
+    }();
     return config;
 }
 
@@ -78,13 +89,9 @@ bool MatchFamily(const std::string& family, int weight, bool italic, FaceChoice*
     if (same) {
         out->file = GetString(match, FC_FILE);
         out->family = GetString(match, FC_FAMILY);
-        int index = 0, w = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        int index = 0;
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &w);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
         out->index = index;
-        out->bold = w >= FC_WEIGHT_DEMIBOLD;
-        out->italic = slant != FC_SLANT_ROMAN;
         same = !out->file.empty();
     }
     FcPatternDestroy(match);
@@ -107,13 +114,9 @@ bool MatchJapanese(int weight, bool italic, FaceChoice* out) {
     if (!match) return false;
     out->file = GetString(match, FC_FILE);
     out->family = GetString(match, FC_FAMILY);
-    int index = 0, w = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    int index = 0;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &w);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
     out->index = index;
-    out->bold = w >= FC_WEIGHT_DEMIBOLD;
-    out->italic = slant != FC_SLANT_ROMAN;
     FcPatternDestroy(match);
     return !out->file.empty();
 }
@@ -144,7 +147,8 @@ std::string NormalizeFaceName(const std::string& utf8) {
                          (unsigned(static_cast<unsigned char>(utf8[i + 2])) & 0x3F);
             unsigned code = 0xF000 | c;
             if (code >= 0xFF01 && code <= 0xFF5E) {
-                out += static_cast<char>(code - 0xFF01 + 0x21);
+                char ascii = static_cast<char>(code - 0xFF01 + 0x21);
+                out += (ascii >= 'A' && ascii <= 'Z') ? static_cast<char>(ascii - 'A' + 'a') : ascii;
                 i += 3;
                 continue;
             }

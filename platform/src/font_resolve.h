@@ -12,8 +12,6 @@ struct FaceChoice {
     std::string file;
     int index = 0;       // face in a collection file
     std::string family;  // UTF-8, as installed
-    bool bold = false;   // the face itself is bold (no emboldening needed)
-    bool italic = false; // the face itself is italic or oblique
 };
 
 // The family a request for the face name (Shift-JIS bytes) gets: the name

@@ -5,7 +5,6 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 #include <mutex>
 
 namespace kgr::platform {

@@ -73,6 +73,7 @@ HDC CreateSurfaceDC(SurfaceImpl* surface) {
     dc->surface = surface;
     dc->brush = StockObject(WHITE_BRUSH);
     dc->pen = StockObject(BLACK_PEN);
+    dc->font = DefaultFontObject();
     HDC handle = reinterpret_cast<HDC>(dc.get());
     Contexts()[handle] = std::move(dc);
     return handle;

@@ -74,6 +74,8 @@ bool DestroySurfaceDC(HDC dc, RECT* drawnBounds);
 DeviceContext* LookupDC(HDC dc);
 // GetStockObject's objects (brushes and pens); null for any other index.
 HGDIOBJ StockObject(int index);
+// The font a new DC starts with (font_object.cpp).
+HGDIOBJ DefaultFontObject();
 bool GetDcTarget(const DeviceContext& dc, DcTarget* target);
 // Drawing code records what it touched, so releasing a primary's DC shows it.
 void MarkDcDrawn(DeviceContext& dc, const RECT& rect);

@@ -37,6 +37,11 @@ code=$?
 cat "$err" >&2
 
 failed=0
+# A script that finds what it needs not built yet skips itself with 77.
+if [[ $code -eq 77 && $expect_exit -ne 77 ]]; then
+  rm -f "$err"
+  exit 77
+fi
 if [[ $code -ne $expect_exit ]]; then
   echo "run_e2e.sh: exit status $code, expected $expect_exit" >&2
   failed=1

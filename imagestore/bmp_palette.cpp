@@ -1,0 +1,71 @@
+// The colour table of a palette bitmap and the 8-bit display palette made from it.
+#include <algorithm>
+#include <cstdint>
+
+#include "imagestore/bmp_file.h"
+
+namespace {
+
+constexpr std::uint64_t kFileHeaderSize = 14;
+constexpr UINT kStaticColors = 10;
+constexpr UINT kPaletteSize = 256;
+
+std::uint32_t ReadU32(const BYTE* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+// The information header lies at offset 14 of the block, not aligned for its
+// structure: its fields are read byte by byte.
+std::uint32_t InfoSize(const BmpFile& bmp) { return ReadU32(bmp.m_lpBuffer + kFileHeaderSize); }
+std::uint16_t BitCount(const BmpFile& bmp) { return ReadU16(bmp.m_lpBuffer + kFileHeaderSize + 14); }
+std::uint32_t ColorsUsed(const BmpFile& bmp) { return ReadU32(bmp.m_lpBuffer + kFileHeaderSize + 32); }
+
+// How many RGBQUAD entries of the table lie inside the block: the room between
+// the headers and the pixel rows (at least the declared colours, which loading
+// made sure fit), never past the block's end and never more than 256.
+std::uint64_t TableEntriesInBlock(const BmpFile& bmp) {
+    const std::uint64_t tableStart = kFileHeaderSize + InfoSize(bmp);
+    const std::uint64_t declared = ColorsUsed(bmp) ? ColorsUsed(bmp) : (1u << BitCount(bmp));
+    std::uint64_t end = std::max<std::uint64_t>(ReadU32(bmp.m_lpBuffer + 10), tableStart + declared * 4);
+    end = std::min<std::uint64_t>(end, bmp.m_dwSize);
+    if (end <= tableStart) return 0;
+    return std::min<std::uint64_t>((end - tableStart) / 4, kPaletteSize);
+}
+
+}  // namespace
+
+RGBQUAD* BmpFile::GetColorTable() {
+    if (!m_lpInfo || BitCount(*this) > 8) return nullptr;
+    // Right after the information header, whatever its size (54 for the usual 40 bytes).
+    return reinterpret_cast<RGBQUAD*>(m_lpBuffer + kFileHeaderSize + InfoSize(*this));
+}
+
+int BmpFile::BuildPalette(PALETTEENTRY* entries) {
+    if (!entries || !m_lpBits) return 0;
+    const RGBQUAD* table = GetColorTable();
+    if (!table) return 0;
+
+    // The platform keeps one system palette and offers no screen device
+    // context: it is asked without one.
+    GetSystemPaletteEntries(nullptr, 0, kStaticColors, entries);
+    GetSystemPaletteEntries(nullptr, kPaletteSize - kStaticColors, kStaticColors,
+                            entries + (kPaletteSize - kStaticColors));
+
+    // The middle entries come from the table whatever number of colours it
+    // declares; those a short table does not reach (they would lie past the
+    // file) are black.
+    const std::uint64_t available = TableEntriesInBlock(*this);
+    for (UINT i = kStaticColors; i < kPaletteSize - kStaticColors; ++i) {
+        PALETTEENTRY& e = entries[i];
+        if (i < available) {
+            e.peRed = table[i].rgbRed;
+            e.peGreen = table[i].rgbGreen;
+            e.peBlue = table[i].rgbBlue;
+        } else {
+            e.peRed = e.peGreen = e.peBlue = 0;
+        }
+        e.peFlags = PC_RESERVED;
+    }
+    return 1;
+}

@@ -1,0 +1,124 @@
+#include "imagestore/color_values.h"
+
+#include <cstring>
+
+#include "display/graphics_system.h"
+
+namespace {
+
+constexpr DWORD kNoColor = 0xFFFFFFFF;
+
+// The bytes of pixel (0, 0) as they lie in memory; kept raw so that putting
+// them back is exact even for bits GDI does not see (the spare bit of 5-5-5,
+// the fourth byte of 32-bit pixels).
+struct SavedPixel {
+    bool valid = false;
+    std::size_t size = 0;
+    BYTE bytes[4] = {};
+};
+
+std::size_t PixelBytes(const DDSURFACEDESC2& desc) {
+    std::size_t n = desc.ddpfPixelFormat.dwRGBBitCount / 8;
+    if (n < 1) return 1;
+    return n > 4 ? 4 : n;
+}
+
+HRESULT LockWhole(IDirectDrawSurface4* surface, DDSURFACEDESC2& desc, DWORD flags) {
+    desc = DDSURFACEDESC2{};
+    desc.dwSize = sizeof(desc);
+    HRESULT hr;
+    do {
+        hr = surface->Lock(nullptr, &desc, flags, nullptr);
+    } while (hr == DDERR_WASSTILLDRAWING);
+    return hr;
+}
+
+SavedPixel SaveOrigin(IDirectDrawSurface4* surface) {
+    SavedPixel saved;
+    DDSURFACEDESC2 desc;
+    if (LockWhole(surface, desc, DDLOCK_WAIT) != DD_OK) return saved;
+    if (desc.lpSurface) {
+        saved.size = PixelBytes(desc);
+        std::memcpy(saved.bytes, desc.lpSurface, saved.size);
+        saved.valid = true;
+    }
+    surface->Unlock(nullptr);
+    return saved;
+}
+
+void RestoreOrigin(IDirectDrawSurface4* surface, const SavedPixel& saved) {
+    if (!saved.valid) return;
+    DDSURFACEDESC2 desc;
+    if (LockWhole(surface, desc, DDLOCK_WAIT) != DD_OK) return;
+    if (desc.lpSurface && PixelBytes(desc) == saved.size) std::memcpy(desc.lpSurface, saved.bytes, saved.size);
+    surface->Unlock(nullptr);
+}
+
+bool HasDirectColorBack(const GraphicsSystem& gs) { return gs.m_lpBack && gs.m_ddpf.dwRGBBitCount >= 16; }
+
+}  // namespace
+
+DWORD ColorToPixel(GraphicsSystem& gs, COLORREF color) {
+    if (!HasDirectColorBack(gs)) return 0;
+    IDirectDrawSurface4* back = gs.m_lpBack;
+    const SavedPixel saved = color != kNoColor ? SaveOrigin(back) : SavedPixel{};
+
+    if (color != kNoColor) {
+        HDC dc = nullptr;
+        if (back->GetDC(&dc) == DD_OK) {
+            SetPixel(dc, 0, 0, color);
+            back->ReleaseDC(dc);
+        }
+    }
+
+    DWORD result = kNoColor;
+    DDSURFACEDESC2 desc;
+    if (LockWhole(back, desc, 0) == DD_OK) {
+        if (desc.lpSurface) {
+            // Only the pixel's own bytes are read: a narrow surface may hold
+            // fewer than four bytes in its first row.
+            DWORD word = 0;
+            std::memcpy(&word, desc.lpSurface, PixelBytes(desc));
+            const DWORD bits = gs.m_ddpf.dwRGBBitCount;
+            result = bits < 32 ? (word & ((DWORD(1) << bits) - 1)) : word;
+        }
+        back->Unlock(nullptr);
+    }
+
+    RestoreOrigin(back, saved);
+    return result;
+}
+
+COLORREF PixelToColor(GraphicsSystem& gs, DWORD value) {
+    if (!HasDirectColorBack(gs)) return 0;
+    IDirectDrawSurface4* back = gs.m_lpBack;
+    const SavedPixel saved = SaveOrigin(back);
+
+    DDSURFACEDESC2 desc;
+    if (LockWhole(back, desc, DDLOCK_WAIT) == DD_OK) {
+        if (desc.lpSurface) {
+            // 2 bytes at 16 bits, the low three (lowest first) at 24, all four at 32.
+            BYTE bytes[4] = {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+            std::memcpy(desc.lpSurface, bytes, PixelBytes(desc));
+        }
+        back->Unlock(nullptr);
+    }
+
+    COLORREF result = 0;
+    HDC dc = nullptr;
+    if (back->GetDC(&dc) == DD_OK) {
+        result = GetPixel(dc, 0, 0);
+        back->ReleaseDC(dc);
+    }
+    RestoreOrigin(back, saved);
+    return result;
+}
+
+COLORREF ValueToColor(GraphicsSystem& gs, DWORD value) {
+    if (gs.m_nColorBits == 8) {
+        PALETTEENTRY entry{};
+        if (value > 255 || !gs.m_lpPalette || gs.m_lpPalette->GetEntries(0, value, 1, &entry) != DD_OK) return 0;
+        return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+    }
+    return PixelToColor(gs, value);
+}

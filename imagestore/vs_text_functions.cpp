@@ -1,0 +1,87 @@
+// vsText, vsGetTextWidth, vsGetTextHeight: text drawn and measured on a
+// virtual screen with the font of vwFont (the device context's own without one).
+#include <cstring>
+
+#include "display/graphics_system.h"
+#include "imagestore/color_values.h"
+#include "imagestore/visual_stock.h"
+#include "plugin/error_report.h"
+#include "plugin/module_state.h"
+#include "plugin/script_call.h"
+
+namespace {
+
+// The entry with a surface, or null after the index check's reports.
+VisualStockEntry* UsedEntry(int index) {
+    if (VisualStock* stock = CurrentVisualStock()) return stock->CheckUsed(index);
+    ReportError(kCatVisualStock, kMsgIndexOutOfRange);
+    ReportError(kCatVisualStock, kMsgNotValid);
+    return nullptr;
+}
+
+UINT TextFormat(int alignment) {
+    switch (alignment) {
+        case 1: return DT_WORDBREAK | DT_RIGHT;
+        case 2: return DT_WORDBREAK | DT_CENTER;
+        default: return DT_WORDBREAK | DT_LEFT;
+    }
+}
+
+HFONT CurrentFont() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_Font.m_hFont : nullptr; }
+
+// The one-line extent of the text; 0 x 0 when the surface has no device context
+// (a lost surface, say: these functions do not restore it).
+SIZE MeasureText(VisualStockEntry& entry, const char* text) {
+    SIZE size{0, 0};
+    HDC dc = nullptr;
+    if (entry.m_lpSurface->GetDC(&dc) != DD_OK) return size;
+    HFONT font = CurrentFont();
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    if (!GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size)) size = SIZE{0, 0};
+    if (font) SelectObject(dc, oldFont);
+    entry.m_lpSurface->ReleaseDC(dc);
+    return size;
+}
+
+}  // namespace
+
+KGR_SCRIPT_FUNCTION(vsText) {
+    return RunScript<int, int, int, int, int, const char*, int, int>(
+        context, [](int index, int x, int y, int width, int height, const char* text, int colour, int alignment) {
+            VisualStockEntry* entry = UsedEntry(index);
+            if (!entry) return kStatusFailed;
+            RECT rect{x, y, x + width, y + height};
+            // Converted before the entry's device context is taken: the
+            // conversion works on the back surface.
+            const COLORREF color = g_pGraphicsSystem ? ValueToColor(*g_pGraphicsSystem, static_cast<DWORD>(colour)) : 0;
+
+            HDC dc = nullptr;
+            if (entry->m_lpSurface->GetDC(&dc) != DD_OK) return kStatusOk;
+            const int oldMode = SetBkMode(dc, TRANSPARENT);
+            const COLORREF oldColor = SetTextColor(dc, color);
+            HFONT font = CurrentFont();
+            HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+            DrawTextA(dc, text, -1, &rect, TextFormat(alignment));
+            if (font) SelectObject(dc, oldFont);
+            SetTextColor(dc, oldColor);
+            SetBkMode(dc, oldMode);
+            entry->m_lpSurface->ReleaseDC(dc);
+            return kStatusOk;
+        });
+}
+
+KGR_SCRIPT_FUNCTION(vsGetTextWidth) {
+    return RunScript<int, const char*>(context, [](int index, const char* text) {
+        VisualStockEntry* entry = UsedEntry(index);
+        if (!entry) return IntResult{kStatusFailed, 0};
+        return IntResult{kStatusOk, static_cast<int>(MeasureText(*entry, text).cx)};
+    });
+}
+
+KGR_SCRIPT_FUNCTION(vsGetTextHeight) {
+    return RunScript<int, const char*>(context, [](int index, const char* text) {
+        VisualStockEntry* entry = UsedEntry(index);
+        if (!entry) return IntResult{kStatusFailed, 0};
+        return IntResult{kStatusOk, static_cast<int>(MeasureText(*entry, text).cy)};
+    });
+}

@@ -1,0 +1,183 @@
+// DrawTextA, TextOutA and GetTextExtentPoint32A on surface DCs.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "font_object.h"
+#include "font_sjis.h"
+#include "text_layout.h"
+#include "text_render.h"
+
+using namespace kgr::platform;
+
+namespace {
+
+std::lock_guard<std::recursive_mutex> Guard() { return std::lock_guard<std::recursive_mutex>(StateLock()); }
+
+// The characters of a text with their glyphs, shaped in one font.
+struct ShapedText {
+    std::vector<LaidChar> chars;
+    std::vector<std::shared_ptr<const Glyph>> glyphs;  // null: nothing to draw
+};
+
+// prefixes: DrawTextA's '&' handling: "&&" is one '&', '&x' underlines x.
+// breaks: CR and LF break lines and take no room.
+ShapedText Shape(const GdiFont& font, const char* text, std::size_t length, bool smooth, bool prefixes,
+                 bool underlinePrefixes, bool breaks) {
+    ShapedText out;
+    std::vector<TextChar> decoded = DecodeShiftJis(text, length);
+    out.chars.reserve(decoded.size());
+    out.glyphs.reserve(decoded.size());
+    bool underlineNext = false;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        const TextChar& c = decoded[i];
+        if (prefixes && c.code == U'&') {
+            if (i + 1 < decoded.size() && decoded[i + 1].code == U'&') {
+                ++i;  // "&&": one ampersand drawn
+            } else {
+                underlineNext = underlinePrefixes;
+                continue;
+            }
+        }
+        LaidChar laid;
+        laid.code = c.code;
+        laid.wide = c.wide;
+        laid.underline = underlineNext;
+        underlineNext = false;
+        std::shared_ptr<const Glyph> glyph;
+        if (!(breaks && (c.code == U'\r' || c.code == U'\n'))) {
+            FontGlyph g = GlyphOf(font, c.code, smooth);
+            glyph = g.glyph;
+            laid.advance = g.advance;
+        }
+        out.chars.push_back(laid);
+        out.glyphs.push_back(std::move(glyph));
+    }
+    return out;
+}
+
+// One line with its cell's top-left corner at (x, y).
+void PaintLine(TextPainter& p, const DeviceContext& dc, const GdiFont& font, const ShapedText& text,
+               const TextLine& line, int x, int y, bool glyphs) {
+    const FontMetrics& m = font.metrics;
+    if (dc.bkMode == OPAQUE && glyphs)
+        PaintRect(p, RECT{x, y, x + line.width, y + m.height}, ColorToPixel(dc.bkColor, p.target));
+    int baseline = y + m.ascent;
+    int pen = x;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        const LaidChar& c = text.chars[i];
+        if (glyphs && text.glyphs[i]) {
+            const Glyph& g = *text.glyphs[i];
+            PaintGlyph(p, g, pen + g.left, baseline - g.top);
+        }
+        if (c.underline)
+            PaintRect(p, RECT{pen, baseline + m.underlineOffset, pen + c.advance,
+                              baseline + m.underlineOffset + m.underlineThickness},
+                      p.textPixel);
+        pen += c.advance;
+    }
+    if (!glyphs) return;
+    if (font.underline)
+        PaintRect(p, RECT{x, baseline + m.underlineOffset, x + line.width,
+                          baseline + m.underlineOffset + m.underlineThickness},
+                  p.textPixel);
+    if (font.strikeOut)
+        PaintRect(p, RECT{x, baseline - m.strikeoutOffset, x + line.width,
+                          baseline - m.strikeoutOffset + m.strikeoutThickness},
+                  p.textPixel);
+}
+
+bool TextLength(LPCSTR text, int count, std::size_t* length) {
+    if (count == -1) {
+        *length = text ? std::strlen(text) : 0;
+        return true;
+    }
+    if (count < 0 || (count > 0 && !text)) return false;
+    *length = std::size_t(count);
+    return true;
+}
+
+}  // namespace
+
+KGRAPI int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rect, UINT format) {
+    auto lock = Guard();
+    DeviceContext* dc = LookupDC(handle);
+    std::size_t length = 0;
+    if (!dc || !rect || !TextLength(text, count, &length)) return 0;
+    const GdiFont& font = FontOfDc(*dc);
+    DcTarget target;
+    bool haveTarget = GetDcTarget(*dc, &target);
+    bool smooth = SmoothFor(font, haveTarget ? &target : nullptr);
+    bool prefixes = !(format & DT_NOPREFIX);
+    ShapedText shaped = Shape(font, text, length, smooth, prefixes, !(format & DT_HIDEPREFIX), true);
+
+    const RECT r = *rect;
+    std::vector<TextLine> lines = BreakLines(shaped.chars, r.right - r.left, format);
+    const FontMetrics& m = font.metrics;
+    const int step = m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
+    const int textHeight = int(lines.size()) * step;
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& l : lines) widest = std::max(widest, l.width);
+        rect->right = r.left + widest;
+        rect->bottom = r.top + textHeight;
+        return textHeight;
+    }
+
+    int top = r.top;
+    bool singleLine = (format & DT_SINGLELINE) != 0;
+    if (singleLine && (format & DT_VCENTER))
+        top = r.top + (r.bottom - r.top - m.height) / 2;
+    else if (singleLine && (format & DT_BOTTOM))
+        top = r.bottom - m.height;
+
+    TextPainter painter;
+    if (haveTarget && BeginTextPaint(*dc, (format & DT_NOCLIP) ? nullptr : &r, smooth, &painter)) {
+        int y = top;
+        for (const TextLine& line : lines) {
+            int x = r.left;
+            if (format & DT_CENTER)
+                x = r.left + (r.right - r.left - line.width) / 2;
+            else if (format & DT_RIGHT)
+                x = r.right - line.width;
+            PaintLine(painter, *dc, font, shaped, line, x, y, !(format & DT_PREFIXONLY));
+            y += step;
+        }
+    }
+    if (singleLine && (format & (DT_VCENTER | DT_BOTTOM))) return top - r.top + m.height;
+    return textHeight;
+}
+
+KGRAPI BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
+    auto lock = Guard();
+    DeviceContext* dc = LookupDC(handle);
+    if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
+    const GdiFont& font = FontOfDc(*dc);
+    DcTarget target;
+    if (!GetDcTarget(*dc, &target)) return FALSE;
+    bool smooth = SmoothFor(font, &target);
+    ShapedText shaped = Shape(font, text, std::size_t(count), smooth, false, false, false);
+    TextLine line{0, shaped.chars.size(), 0};
+    for (const LaidChar& c : shaped.chars) line.width += c.advance;
+    TextPainter painter;
+    if (!BeginTextPaint(*dc, nullptr, smooth, &painter)) return FALSE;
+    PaintLine(painter, *dc, font, shaped, line, x, y, true);
+    return TRUE;
+}
+
+KGRAPI BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int count, LPSIZE size) {
+    auto lock = Guard();
+    DeviceContext* dc = LookupDC(handle);
+    if (!dc || !size || count < 0 || (count > 0 && !text)) return FALSE;
+    const GdiFont& font = FontOfDc(*dc);
+    DcTarget target;
+    bool haveTarget = GetDcTarget(*dc, &target);
+    bool smooth = SmoothFor(font, haveTarget ? &target : nullptr);
+    ShapedText shaped = Shape(font, text, std::size_t(count), smooth, false, false, false);
+    LONG width = 0;
+    for (const LaidChar& c : shaped.chars) width += c.advance;
+    size->cx = width;
+    size->cy = font.metrics.height;
+    return TRUE;
+}

@@ -1,0 +1,59 @@
+#include "visual_pictures.h"
+
+namespace kgrtest {
+
+const Rgb kPictureColors[kPictureHeight][kPictureWidth] = {
+    {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}},
+    {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {0, 0, 0}},
+    {{128, 128, 128}, {64, 0, 192}, {0, 128, 64}, {255, 128, 0}},
+};
+
+std::vector<std::uint8_t> PictureFile(int displayBits) {
+    std::vector<std::vector<std::uint8_t>> rows;
+    if (displayBits == 8) {
+        for (int y = 0; y < kPictureHeight; ++y) {
+            std::vector<std::uint8_t> row;
+            for (int x = 0; x < kPictureWidth; ++x) row.push_back(static_cast<std::uint8_t>(1 + y * kPictureWidth + x));
+            rows.push_back(row);
+        }
+        std::vector<std::uint32_t> palette(256, 0);
+        return MakeBitmapFile(kPictureWidth, kPictureHeight, 8, palette, rows);
+    }
+    for (int y = 0; y < kPictureHeight; ++y) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const Rgb& c = kPictureColors[y][x];
+            row.insert(row.end(), {c.b, c.g, c.r});
+        }
+        while (row.size() % 4) row.push_back(0);
+        rows.push_back(row);
+    }
+    return MakeBitmapFile(kPictureWidth, kPictureHeight, 24, {}, rows);
+}
+
+namespace {
+
+int Shift(DWORD mask) {
+    int s = 0;
+    while (mask && !(mask & 1)) mask >>= 1, ++s;
+    return s;
+}
+int Bits(DWORD mask) {
+    int n = 0;
+    for (mask >>= Shift(mask); mask & 1; mask >>= 1) ++n;
+    return n;
+}
+DWORD Narrow(std::uint8_t v, DWORD mask) { return (DWORD(v >> (8 - Bits(mask))) << Shift(mask)) & mask; }
+
+}  // namespace
+
+DWORD PixelOf(Rgb c, const DDPIXELFORMAT& f) {
+    return Narrow(c.r, f.dwRBitMask) | Narrow(c.g, f.dwGBitMask) | Narrow(c.b, f.dwBBitMask);
+}
+
+DWORD PicturePixel(int x, int y, const DDPIXELFORMAT& format) {
+    if (format.dwRGBBitCount == 8) return DWORD(1 + y * kPictureWidth + x);
+    return PixelOf(kPictureColors[y][x], format);
+}
+
+}  // namespace kgrtest
