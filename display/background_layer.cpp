@@ -1,9 +1,45 @@
 #include "display/background_layer.h"
 
+#include "display/blit_dispatch.h"
+
+namespace {
+
+// The whole source at (x, y) of the destination, clipped to the destination's
+// clip: the copy of a whole virtual screen.
+template <typename Entry>
+int CopyWholeInto(Entry& source, Entry& destination) {
+    if constexpr (requires { source.CopyWhole(destination, 0, 0, 0); }) {
+        return source.CopyWhole(destination, 0, 0, 0);
+    } else {
+        const RECT whole{0, 0, source.m_nWidth, source.m_nHeight};
+        return source.Blit(destination.m_lpSurface, whole, whole, 0, &destination.m_rcClip, RenderCopy);
+    }
+}
+
+}  // namespace
+
+int BackgroundLayer::Create(IDirectDraw4* dd, IDirectDrawSurface4* back) {
+    if (!m_Entry.CreateCopyOf(dd, back)) return 0;
+    SetColor(0);
+    return 1;
+}
+
+int BackgroundLayer::SetColor(DWORD value) {
+    if (!m_Entry.m_lpSurface) return 0;
+    return m_Entry.Clear(value);
+}
+
+int BackgroundLayer::SetVisual(VisualStockEntry* source) {
+    if (!m_Entry.m_lpSurface || !source) return 0;
+    return CopyWholeInto(*source, m_Entry);
+}
+
+int BackgroundLayer::LoadImage(const char* fileName, const char* packName) {
+    if (!m_Entry.m_lpSurface) return 0;
+    return m_Entry.LoadPicture(fileName, packName, 0, 0);
+}
+
 int BackgroundLayer::Draw(IDirectDrawSurface4* surface, const RECT& rect) {
-    if (!m_Entry.m_lpSurface || !surface || IsRectEmpty(&rect)) return 0;
-    // The background gets its picture from the view's creation and is copied
-    // through the blit dispatcher; neither exists in this build yet, so an
-    // entry with a surface cannot occur here.
-    return 0;
+    if (!m_Entry.m_lpSurface) return 0;
+    return m_Entry.Blit(surface, rect, rect, 0, nullptr, RenderCopy);
 }

@@ -49,6 +49,7 @@ bool KernelPathAvailable(KernelPath path) {
         case KernelPath::Sse2: return Sse2RowKernels() != nullptr;
         case KernelPath::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
+            __builtin_cpu_init();  // may run before the library's own initialisers
             return Avx2RowKernels() != nullptr && __builtin_cpu_supports("avx2");
 #else
             return false;

@@ -1,5 +1,18 @@
 #include "display/screen_compositor.h"
 
+#include "display/sprite_drawing.h"
+
+namespace {
+
+// The plane's sprites are walked once its records can be read; until the
+// sprite records are defined a plane has none to draw.
+template <typename Plane>
+void DrawSpritesOf(Plane& plane, const RECT& clip) {
+    if constexpr (requires { plane.m_pBack->m_pFront; }) DrawPlaneSprites(plane, clip);
+}
+
+}  // namespace
+
 ScreenCompositor::ScreenCompositor() : m_nCurrentPlane(0) {
     for (int i = 0; i < kSpritePlaneCount; ++i) m_Planes[i].SetOwner(this, i);
     m_Pending.Clear();
@@ -28,8 +41,7 @@ int ScreenCompositor::DrawPlane(SpritePlane& plane, const RECT& area) {
     if (!plane.m_bShow) return 0;
     RECT k;
     if (!IntersectRect(&k, &plane.m_rcClip, &area)) return 0;
-    // The plane's records are drawn back to front here once planes hold sprite
-    // records; a plane without a table has none to draw.
+    DrawSpritesOf(plane, k);
     return 1;
 }
 

@@ -49,6 +49,17 @@ local function call(name, ...)
   return status, result
 end
 
+-- A new background marks nothing for composition: vwDisplay shows only what is
+-- pending, and a new background appears whole after a full recomposition, as a
+-- screen transition makes. Here the tour makes one the way the view repaints
+-- after another program took the display: the repaint finds the back surface
+-- lost, recomposes all of it, and the next idle call presents it.
+local function recompose_all()
+  host.lose_surfaces()
+  host.send(0x000F, 0, 0) -- WM_PAINT
+  host.idle()
+end
+
 local function show_texts()
   for _, text in ipairs(host.messages()) do print("  text from the module: " .. text) end
   for _, text in ipairs(host.boxes()) do print("  message box: " .. text) end
@@ -161,7 +172,7 @@ chapter("Drawing on a virtual screen", { "vsCreate", "vsClear", "vsBox", "vsLine
   call("vsText", 1, 60, 260, 400, 40, "KroGr12", rgb(0, 0, 0), 0)
   call("vwSetBackVs", 1)
   call("vwDisplay")
-  host.idle()
+  recompose_all()
   screenshot("03-drawing", "a box, a line and text on virtual screen 1 as the background")
 end)
 
@@ -192,7 +203,7 @@ local function text_chapter()
   call("vsText", 2, 470, 200, 150, 200, greeting .. greeting, ink, 2)
   call("vwSetBackVs", 2)
   call("vwDisplay")
-  host.idle()
+  recompose_all()
   screenshot("04-text", "Latin and Japanese text in several fonts, aligned and wrapped")
 end
 
@@ -217,7 +228,7 @@ local function pictures_chapter()
   call("vsLoadPicturePack", 5, 200, 40, "tour_picture.bmp", pack)
   call("vwSetBackVs", 5)
   call("vwDisplay")
-  host.idle()
+  recompose_all()
   screenshot("05-pictures", "one picture from disk at (40, 40), the same from the pack at (200, 40)")
   local _, before = call("vsGetPixel", 3, 32, 20)
   host.lose_surfaces()

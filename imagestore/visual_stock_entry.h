@@ -75,6 +75,31 @@ public:
     // Render type 3: S stretched by m_nParam1 percent, centred in T, kept inside K.
     int BlitZoom(IDirectDrawSurface4* destination, const RECT& T, const RECT& S, const RECT& K, DWORD bltFlags);
 
+    // Drawing and copies (visual_draw.cpp, visual_copy.cpp, visual_kernel_copy.cpp).
+    // For a copy this entry is the source. Nothing is marked for presentation.
+
+    // Blit onto the destination inside its clip: stretched when the sizes differ.
+    int Copy(VisualStockEntry& destination, const RECT& dstRect, const RECT& srcRect, int keyed);
+    int CopyWhole(VisualStockEntry& destination, int x, int y, int keyed);
+    int CopyChip(VisualStockEntry& destination, int x, int y, int chip, int keyed);
+    // Both rectangles cut to what survives this entry's clip and the destination's.
+    void ClipRects(const VisualStockEntry& destination, RECT& dstRect, RECT& srcRect) const;
+    // GDI, whatever the clip: a one-pixel line without its end point; a filled
+    // rectangle or a one-pixel frame inside it.
+    int DrawLine(int x1, int y1, int x2, int y2, COLORREF color);
+    int DrawBox(const RECT& rect, COLORREF color, int fill);
+    // Rows moved right by amplitude plus a sine of waves periods over h rows. Always 1.
+    int CopyRaster(VisualStockEntry& destination, int dx, int dy, int sx, int sy, int w, int h, int amplitude,
+                   int waves, int phase);
+    // The pixel kernels; the results go into the destination.
+    int CopyBlend(VisualStockEntry& destination, const RECT& dstRect, const RECT& srcRect, int percent);
+    int CopyFormat(VisualStockEntry& destination, int dx, int dy, int sx, int sy, const char* fileName,
+                   const char* packName);
+    int CopyBrightness(VisualStockEntry& destination, const RECT& dstRect, const RECT& srcRect);
+    int CopyNega(VisualStockEntry& destination, const RECT& dstRect, const RECT& srcRect);
+    // The composed frame (the back surface) stretched onto the whole surface.
+    void CopyScreen();
+
     int m_nIndex;
     IDirectDrawSurface4* m_lpSurface;
     int m_nWidth;

@@ -1,6 +1,8 @@
 // The kernels' exact results in every layout, on every kernel path.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kernel_surfaces.h"
 
 namespace kgrtest {
@@ -18,6 +20,8 @@ struct ValueCase {
     std::uint32_t key;
     std::uint32_t expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what << " (" << FmtName(c.fmt) << ")"; }
 
 constexpr Fmt k565 = Fmt::Rgb565, k555 = Fmt::Rgb555, k24 = Fmt::Bgr24, k32 = Fmt::Xrgb32;
 

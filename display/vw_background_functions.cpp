@@ -1,0 +1,57 @@
+// The script functions of the background layer: a colour, a virtual screen or
+// a picture file under all sprite planes.
+#include "display/graphics_system.h"
+#include "imagestore/network_loader.h"
+#include "plugin/module_state.h"
+#include "plugin/script_call.h"
+
+namespace {
+
+BackgroundLayer* Background() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor.m_Background : nullptr; }
+
+int StatusOf(LoaderOutcome outcome) {
+    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
+}
+
+}  // namespace
+
+KGR_SCRIPT_FUNCTION(vwSetBackCol) {
+    return RunScript<int>(context, [](int colour) {
+        if (BackgroundLayer* background = Background()) background->SetColor(static_cast<DWORD>(colour));
+        return kStatusOk;
+    });
+}
+
+KGR_SCRIPT_FUNCTION(vwSetBackVs) {
+    return RunScript<int>(context, [](int index) {
+        const VisualStock* stock = CurrentVisualStock();
+        VisualStockEntry* entry = stock ? stock->CheckIndex(index) : nullptr;
+        if (!entry) return kStatusFailed;
+        // An entry without a surface copies nothing, silently.
+        Background()->SetVisual(entry);
+        return kStatusOk;
+    });
+}
+
+// The loader is asked about the name, but the picture is read under the name
+// the script gave: a rewritten name is not used here.
+KGR_SCRIPT_FUNCTION(vwSetBackImage) {
+    return RunScript<const char*>(context, [](const char* file) {
+        char offered[KGR_LOADER_NAME_SIZE];
+        LoaderOutcome outcome = OfferToNetworkLoader(file, offered);
+        if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
+        if (BackgroundLayer* background = Background()) background->LoadImage(file, nullptr);
+        return kStatusOk;
+    });
+}
+
+KGR_SCRIPT_FUNCTION(vwSetBackImagePack) {
+    return RunScript<const char*, const char*>(context, [](const char* file, const char* pack) {
+        char offered[KGR_LOADER_NAME_SIZE];
+        LoaderOutcome outcome = OfferToNetworkLoader(pack, offered);
+        if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
+        // An empty pack name reads the file from disk.
+        if (BackgroundLayer* background = Background()) background->LoadImage(file, pack && *pack ? pack : nullptr);
+        return kStatusOk;
+    });
+}
