@@ -24,6 +24,11 @@ int BackgroundLayer::Create(IDirectDraw4* dd, IDirectDrawSurface4* back) {
     return 1;
 }
 
+int BackgroundLayer::RecreateIfLost(IDirectDraw4* dd, IDirectDrawSurface4* back) {
+    if (!m_Entry.m_lpSurface) return 1;
+    return m_Entry.RecreateIfLost(dd, back);
+}
+
 int BackgroundLayer::SetColor(DWORD value) {
     if (!m_Entry.m_lpSurface) return 0;
     return m_Entry.Clear(value);

@@ -20,6 +20,9 @@ public:
     // A system-memory copy of the back surface, then black (pixel value 0).
     int Create(IDirectDraw4* dd, IDirectDrawSurface4* back);
     void Release() { m_Entry.Release(); }
+    // After a display change: a surface that cannot be restored in the new
+    // mode is made again (black, or its picture file redrawn). 1 without a surface.
+    int RecreateIfLost(IDirectDraw4* dd, IDirectDrawSurface4* back);
     // The whole background takes the raw pixel value.
     int SetColor(DWORD value);
     // The whole virtual screen copied unkeyed to the top-left corner; what it

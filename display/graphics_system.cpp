@@ -169,6 +169,9 @@ int GraphicsSystem::RecreateSurfaces() {
     if (!CreatePrimaryAndBack()) return 0;
     AttachSurfaces();
     if (!m_VisualStock.RestoreAll()) return 0;
+    // The background lies outside the table; a surface of the old mode cannot
+    // be restored, so it is rebuilt here like the table's entries.
+    if (!m_Compositor.m_Background.RecreateIfLost(m_lpDD, m_lpBack)) return 0;
     m_StreamMovie.AttachDisplay(m_lpDD, m_lpPrimary);
     return 1;
 }

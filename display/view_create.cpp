@@ -5,18 +5,6 @@
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
 
-namespace {
-
-// The background layer gets its black picture of the back surface's size.
-// Written against the layer's Create(DirectDraw object, back surface); while the
-// layer lacks it the view simply starts without a background picture.
-template <typename Layer>
-void CreateBackground(Layer& layer, IDirectDraw4* dd, IDirectDrawSurface4* back) {
-    if constexpr (requires { layer.Create(dd, back); }) layer.Create(dd, back);
-}
-
-}  // namespace
-
 int GraphicsSystem::CreateView(const char* title, int width, int height, DWORD modeWord) {
     // A view without pixels cannot have surfaces; refused before the display,
     // the window or the DirectDraw object is touched.
@@ -47,7 +35,7 @@ int GraphicsSystem::CreateView(const char* title, int width, int height, DWORD m
     if (!CreateSurfaces(width, height, bits) || !SetUpView()) return 0;
     m_dwScreenMode = (modeWord & kScreenFull) ? modeWord : (modeWord | kScreenWindowed);
     g_bReady = 1;
-    CreateBackground(m_Compositor.m_Background, m_lpDD, m_lpBack);
+    m_Compositor.m_Background.Create(m_lpDD, m_lpBack);
     m_Compositor.InvalidateAll();
     return 1;
 }
