@@ -2,22 +2,6 @@
 
 #include "display/blit_dispatch.h"
 
-namespace {
-
-// The whole source at (x, y) of the destination, clipped to the destination's
-// clip: the copy of a whole virtual screen.
-template <typename Entry>
-int CopyWholeInto(Entry& source, Entry& destination) {
-    if constexpr (requires { source.CopyWhole(destination, 0, 0, 0); }) {
-        return source.CopyWhole(destination, 0, 0, 0);
-    } else {
-        const RECT whole{0, 0, source.m_nWidth, source.m_nHeight};
-        return source.Blit(destination.m_lpSurface, whole, whole, 0, &destination.m_rcClip, RenderCopy);
-    }
-}
-
-}  // namespace
-
 int BackgroundLayer::Create(IDirectDraw4* dd, IDirectDrawSurface4* back) {
     if (!m_Entry.CreateCopyOf(dd, back)) return 0;
     SetColor(0);
@@ -36,7 +20,7 @@ int BackgroundLayer::SetColor(DWORD value) {
 
 int BackgroundLayer::SetVisual(VisualStockEntry* source) {
     if (!m_Entry.m_lpSurface || !source) return 0;
-    return CopyWholeInto(*source, m_Entry);
+    return source->CopyWhole(m_Entry, 0, 0, 0);
 }
 
 int BackgroundLayer::LoadImage(const char* fileName, const char* packName) {

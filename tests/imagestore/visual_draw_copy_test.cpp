@@ -75,7 +75,8 @@ TEST(ClipRects, MissedClipsAndFarOffRectanglesLeaveNothingToDraw) {
         {"source outside its clip", Rect(20, 20, 28, 28), Rect(0, 0, 8, 8)},
         {"destination outside its clip", Rect(0, 0, 8, 8), Rect(100, 0, 108, 8)},
         {"empty clip side", Rect(0, 0, 0, 8), Rect(0, 0, 0, 8)},
-        {"far-off source", Rect(INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX), Rect(INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3)},
+        {"far-off source", Rect(INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX),
+         Rect(INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3)},
         {"saturated sizes", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Rect(INT_MAX - 1, 0, INT_MAX, INT_MAX)},
     };
     for (const Case& c : cases) {
@@ -197,8 +198,8 @@ TEST_F(DrawCopyTest, MaskFilesThatEndEarlyOrClaimHugeSizesReadOnlyTheirBytes) {
     }
     EXPECT_TRUE(Texts().empty());
     // A header cut short, or a negative size: nothing drawn, the file is reported.
-    for (const std::string& file :
-         {m_folder.Write("cut.bin", std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0}), Mask("neg.bin", 2, -1, "\xFF\xFF")}) {
+    const std::string cut = m_folder.Write("cut.bin", std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0});
+    for (const std::string& file : {cut, Mask("neg.bin", 2, -1, "\xFF\xFF")}) {
         ASSERT_EQ(dst.Clear(kBlue), 1);
         EXPECT_EQ(src.CopyFormat(dst, 0, 0, 0, 0, file.c_str(), nullptr), 0) << file;
         EXPECT_EQ(Texts(), std::vector<std::string>{StockReport(kMsgFileReadFailed)}) << file;
