@@ -241,6 +241,46 @@ end
 chapter("Pictures from disk and from a pack", { "vsCreatePicture", "vsCreatePicturePack", "vsLoadPicture",
   "vsLoadPicturePack", "vsCreate", "vsGetPixel", "vsSave", "vwSetBackVs", "vwDisplay" }, pictures_chapter)
 
+-- A scene composed on virtual screens: a sky drawn in bands, the picture
+-- stretched, keyed, blended, brightened, negated and waved across it, with
+-- lines and boxes, then shown through vwDisplay as the background.
+local function scene_chapter()
+  local assets = ((arg[0] or ""):match("^(.*)/") or ".") .. "/assets"
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  -- calcRGB reads the back surface: after the loss of the last chapter it
+  -- answers -1 until a composition has restored it.
+  recompose_all()
+  call("vsCreate", 6, 640, 480)
+  -- The sky: filled boxes, without a line of output each.
+  for band = 0, 23 do
+    assert(vsBox(6, 0, band * 20, 640, 20, rgb(40 + band * 6, 90 + band * 5, 200 - band * 4), 1) == 0)
+  end
+  call("vsCreatePicture", 7, assets .. "/tour_picture.bmp", 0)
+  call("vsCopy", 6, 20, 20, 256, 192, 7, 0, 0, 64, 48, 0)
+  call("vsCopyBlend", 6, 300, 20, 7, 0, 0, 64, 48, 50)
+  call("vsCopyBrightness", 6, 380, 20, 7, 0, 0, 64, 48)
+  call("vsCopyNega", 6, 460, 20, 7, 0, 0, 64, 48)
+  call("vsCreate", 8, 256, 96)
+  call("vsCopy", 8, 0, 0, 256, 96, 7, 0, 0, 64, 48, 0)
+  call("vsCopyRaster", 6, 300, 120, 8, 0, 0, 256, 96, 12, 3, 0)
+  for i = 0, 9 do
+    call("vsLine", 6, 20, 240 + i * 8, 620, 300 + i * 8, rgb(255, 255 - i * 20, 60 + i * 15))
+  end
+  call("vsBox", 6, 20, 360, 180, 100, rgb(250, 250, 250), 0)
+  call("vsBox", 6, 30, 370, 160, 80, rgb(220, 60, 60), 1)
+  call("vsMask", 7, select(2, vsGetPixel(7, 0, 0)))
+  call("vsCopy", 6, 240, 360, 128, 96, 7, 0, 0, 64, 48, 1)
+  call("vwSetBackVs", 6)
+  call("vwDisplay")
+  recompose_all()
+  screenshot("06-scene", "a composed scene: stretched, blended, brightened, negated, waved and keyed copies")
+  show_texts()
+end
+
+chapter("A composed scene", { "vsCreate", "vsCreatePicture", "vsBox", "vsLine", "vsCopy", "vsCopyBlend",
+  "vsCopyBrightness", "vsCopyNega", "vsCopyRaster", "vsMask", "vsGetPixel", "vwSetBackVs", "vwDisplay",
+  "calcRGB" }, scene_chapter)
+
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)
   show_texts()
