@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -248,7 +249,10 @@ void BM_Pixman(benchmark::State& state, Op op, int bits, Size size) {
 void RegisterAll() {
     for (Size size : kSizes)
         for (int bits : kDepths) {
-            std::string tail = "/" + std::to_string(bits) + "bpp/" + std::to_string(size.w) + "x" + std::to_string(size.h);
+            // Formatted rather than concatenated: GCC 12 at -O2 warns falsely (-Wrestrict) on the concatenation.
+            char tailText[48];
+            std::snprintf(tailText, sizeof tailText, "/%dbpp/%dx%d", bits, size.w, size.h);
+            const std::string tail = tailText;
             benchmark::RegisterBenchmark(("memcpy" + tail).c_str(), BM_Memcpy, bits, size);
             for (Op op : {Op::BlendPercent, Op::AddColors})
                 benchmark::RegisterBenchmark((std::string("pixman_") + (op == Op::AddColors ? "ADD" : "OVER_solid_mask") + tail).c_str(),

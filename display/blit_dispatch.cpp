@@ -26,6 +26,56 @@ std::int32_t ReadInt32(const BYTE* p) {
     return static_cast<std::int32_t>(v);
 }
 
+// A zoomed picture: S stretched onto (left, top, left + w, top + h).
+struct ZoomMapping {
+    long long left, top, w, h;
+    RECT S;
+    bool keyed;
+    DWORD key;
+};
+
+// The pixels of `piece` (inside the surface) of a nearest-neighbour stretch:
+// destination column x takes source column S.left + (x - left) * width(S) / w,
+// the rule DirectDraw's stretching blit follows over a whole rectangle.
+int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDrawSurface4* source,
+                 const ZoomMapping& map) {
+    if (destination == source) return 0;
+    DDSURFACEDESC2 dd{}, sd{};
+    dd.dwSize = sd.dwSize = sizeof(DDSURFACEDESC2);
+    if (destination->Lock(nullptr, &dd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK, nullptr) != DD_OK) return 0;
+    if (source->Lock(nullptr, &sd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | DDLOCK_READONLY, nullptr) != DD_OK) {
+        destination->Unlock(nullptr);
+        return 0;
+    }
+    const DWORD bits = dd.ddpfPixelFormat.dwRGBBitCount;
+    const int ok = bits == sd.ddpfPixelFormat.dwRGBBitCount && bits >= 8 && bits % 8 == 0 && map.S.left >= 0 &&
+                   map.S.top >= 0 && map.S.right <= LONG(sd.dwWidth) && map.S.bottom <= LONG(sd.dwHeight) &&
+                   piece.left >= 0 && piece.top >= 0 && piece.right <= LONG(dd.dwWidth) &&
+                   piece.bottom <= LONG(dd.dwHeight);
+    if (ok) {
+        const std::size_t b = bits / 8;
+        const DWORD mask = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
+        const long long sw = map.S.right - map.S.left, sh = map.S.bottom - map.S.top;
+        for (LONG y = piece.top; y < piece.bottom; ++y) {
+            const long long sy = map.S.top + (y - map.top) * sh / map.h;
+            const BYTE* srow = static_cast<const BYTE*>(sd.lpSurface) + std::ptrdiff_t(sy) * sd.lPitch;
+            BYTE* out = static_cast<BYTE*>(dd.lpSurface) + std::ptrdiff_t(y) * dd.lPitch + std::size_t(piece.left) * b;
+            for (LONG x = piece.left; x < piece.right; ++x, out += b) {
+                const BYTE* in = srow + std::size_t(map.S.left + (x - map.left) * sw / map.w) * b;
+                if (map.keyed) {
+                    DWORD v = 0;
+                    std::memcpy(&v, in, b);
+                    if ((v & mask) == (map.key & mask)) continue;
+                }
+                std::memcpy(out, in, b);
+            }
+        }
+    }
+    source->Unlock(nullptr);
+    destination->Unlock(nullptr);
+    return ok;
+}
+
 }  // namespace
 
 void ShiftRectByDelta(const RECT& p, const RECT& q, RECT& r) {
@@ -54,20 +104,21 @@ int VisualStockEntry::Blit(IDirectDrawSurface4* destination, const RECT& dstRect
     if (!IntersectRect(&S, &srcRect, &m_rcClip)) return 1;
     RECT D = dstRect;
     ShiftRectByDelta(S, srcRect, D);
+    const int keyOn = keyFlag != 0 && m_bMask != 0;
+    const DWORD flags = DDBLT_WAIT | (keyOn ? DDBLT_KEYSRC : 0);
+    // The zoom scales the whole picture about the whole destination; enlarged,
+    // it reaches past D, so it is not cut to K here.
+    if (renderType == RenderZoom) return BlitZoom(destination, D, S, K, flags);
+
     RECT T;
     if (!IntersectRect(&T, &D, &K)) return 1;
     ShiftRectByDelta(T, D, S);
-
-    const int keyOn = keyFlag != 0 && m_bMask != 0;
-    const DWORD flags = DDBLT_WAIT | (keyOn ? DDBLT_KEYSRC : 0);
 
     switch (renderType) {
         case RenderBlend:
             return BlendPercent(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor, m_nParam1);
         case RenderColorBlend:
             return BlitColorBlend(destination, T, S);
-        case RenderZoom:
-            return BlitZoom(destination, T, S, K, flags);
         case RenderAdd:
             return AddColors(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor);
         case RenderSubtract:
@@ -105,23 +156,27 @@ int VisualStockEntry::BlitColorBlend(IDirectDrawSurface4* destination, const REC
     return BlendPercent(colour.m_lpSurface, whole, m_lpSurface, S, destination, &T, 1, m_dwMaskColor, m_nParam1);
 }
 
-int VisualStockEntry::BlitZoom(IDirectDrawSurface4* destination, const RECT& T, const RECT& S, const RECT& K,
+int VisualStockEntry::BlitZoom(IDirectDrawSurface4* destination, const RECT& D, const RECT& S, const RECT& K,
                                DWORD bltFlags) {
     const long long p = std::max(m_nParam1, 1);
     const long long sw = S.right - S.left, sh = S.bottom - S.top;
     const long long zw = sw * p / 100, zh = sh * p / 100;
     if (zw <= 0 || zh <= 0) return 1;
-    const long long left = T.left + ((long long)(T.right - T.left) - zw) / 2;
-    const long long top = T.top + ((long long)(T.bottom - T.top) - zh) / 2;
-    // The zoomed rectangle is kept inside K; the source is cut in proportion,
-    // so a sprite reaching past the edge shows its inside part instead of
-    // being refused whole.
+    // Centred on the whole destination rectangle, not on the part inside the
+    // clip: the picture must stand where it stands whatever area is being
+    // recomposed, and a sprite half off the screen must not slide inward.
+    const long long left = D.left + ((long long)(D.right - D.left) - zw) / 2;
+    const long long top = D.top + ((long long)(D.bottom - D.top) - zh) / 2;
     const long long rl = std::max<long long>(left, K.left), rt = std::max<long long>(top, K.top);
     const long long rr = std::min<long long>(left + zw, K.right), rb = std::min<long long>(top + zh, K.bottom);
     if (rl >= rr || rt >= rb) return 1;
-    RECT R{LONG(rl), LONG(rt), LONG(rr), LONG(rb)};
-    RECT cut{LONG(S.left + (rl - left) * sw / zw), LONG(S.top + (rt - top) * sh / zh),
-             LONG(S.left + ((rr - left) * sw + zw - 1) / zw), LONG(S.top + ((rb - top) * sh + zh - 1) / zh)};
-    if (cut.left >= cut.right || cut.top >= cut.bottom) return 1;
-    return destination->Blt(&R, m_lpSurface, &cut, bltFlags, nullptr) == DD_OK ? 1 : 0;
+    if (rl == left && rt == top && rr == left + zw && rb == top + zh) {
+        RECT R{LONG(rl), LONG(rt), LONG(rr), LONG(rb)};
+        return destination->Blt(&R, m_lpSurface, const_cast<RECT*>(&S), bltFlags, nullptr) == DD_OK ? 1 : 0;
+    }
+    // Only part of the zoomed picture lies inside K: each pixel there takes
+    // the source pixel the whole stretch would give it, so a piece drawn now
+    // matches the same piece of a drawing of the whole.
+    ZoomMapping map{left, top, zw, zh, S, (bltFlags & DDBLT_KEYSRC) != 0, m_dwMaskColor};
+    return StretchPiece(destination, RECT{LONG(rl), LONG(rt), LONG(rr), LONG(rb)}, m_lpSurface, map);
 }

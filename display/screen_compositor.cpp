@@ -2,17 +2,6 @@
 
 #include "display/sprite_drawing.h"
 
-namespace {
-
-// The plane's sprites are walked once its records can be read; until the
-// sprite records are defined a plane has none to draw.
-template <typename Plane>
-void DrawSpritesOf(Plane& plane, const RECT& clip) {
-    if constexpr (requires { plane.m_pBack->m_pFront; }) DrawPlaneSprites(plane, clip);
-}
-
-}  // namespace
-
 ScreenCompositor::ScreenCompositor() : m_nCurrentPlane(0) {
     for (int i = 0; i < kSpritePlaneCount; ++i) m_Planes[i].SetOwner(this, i);
     m_Pending.Clear();
@@ -41,7 +30,7 @@ int ScreenCompositor::DrawPlane(SpritePlane& plane, const RECT& area) {
     if (!plane.m_bShow) return 0;
     RECT k;
     if (!IntersectRect(&k, &plane.m_rcClip, &area)) return 0;
-    DrawSpritesOf(plane, k);
+    DrawPlaneSprites(plane, k);
     return 1;
 }
 

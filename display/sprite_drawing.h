@@ -3,19 +3,44 @@
 // nothing of the record but the fields it reads.
 #pragma once
 
+#include <algorithm>
+
 #include <kgrwin/windows.h>
 
+#include "display/blit_dispatch.h"
 #include "imagestore/visual_stock_entry.h"
 
-// The sprite's screen rectangle, clipped to clip (the plane's area), drawn onto
-// surface with the sprite's render settings. Hidden sprites, the pattern half
-// of a mask pattern and sprites outside the clip are skipped and succeed.
+// Everything the sprite's drawing may touch: its screen rectangle and, for a
+// zoom above 100 %, the whole enlarged picture centred on it. Marking and
+// recomposing use this area, so an enlarged sprite leaves nothing behind when
+// it moves and is drawn again wherever any part of it is recomposed.
+template <typename Record>
+RECT SpriteDrawnArea(const Record& sprite) {
+    RECT area = sprite.m_rcScreen;
+    if (sprite.m_nRenderType != RenderZoom || sprite.m_nRenderParam1 <= 100) return area;
+    const long long p = sprite.m_nRenderParam1;
+    const RECT& s = sprite.m_rcSource;
+    const RECT& d = sprite.m_rcScreen;
+    const long long zw = ((long long)s.right - s.left) * p / 100, zh = ((long long)s.bottom - s.top) * p / 100;
+    if (zw <= 0 || zh <= 0) return area;
+    const long long left = d.left + ((long long)d.right - d.left - zw) / 2;
+    const long long top = d.top + ((long long)d.bottom - d.top - zh) / 2;
+    auto fit = [](long long v) { return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+    const RECT zoom{fit(left), fit(top), fit(left + zw), fit(top + zh)};
+    UnionRect(&area, &area, &zoom);
+    return area;
+}
+
+// The sprite drawn onto surface with its render settings, within clip (the
+// plane's area). Hidden sprites, the pattern half of a mask pattern and
+// sprites whose drawing lies outside the clip are skipped and succeed.
 template <typename Record>
 int DrawSprite(Record& sprite, IDirectDrawSurface4* surface, const RECT& clip) {
     if (!sprite.m_bShow) return 1;
     if (sprite.m_pPattern && !sprite.m_bPatternMaster) return 1;
     RECT meet;
-    if (!IntersectRect(&meet, &clip, &sprite.m_rcScreen)) return 1;
+    const RECT area = SpriteDrawnArea(sprite);
+    if (!IntersectRect(&meet, &clip, &area)) return 1;
     VisualStockEntry* visual = sprite.m_pVisual;
     if (!visual) return 0;  // a record in use always shows a virtual screen
     visual->m_nParam1 = sprite.m_nRenderParam1;

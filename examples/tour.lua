@@ -281,6 +281,150 @@ chapter("A composed scene", { "vsCreate", "vsCreatePicture", "vsBox", "vsLine", 
   "vsCopyBrightness", "vsCopyNega", "vsCopyRaster", "vsMask", "vsGetPixel", "vwSetBackVs", "vwDisplay",
   "calcRGB" }, scene_chapter)
 
+-- Sprites over the composed scene: a plane of balls that move, change places
+-- in the z-order and answer hit tests; only the rectangles they leave and
+-- enter are composed again.
+local function sprites_chapter()
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  recompose_all()
+  local key = rgb(255, 0, 255)
+  -- Virtual screen 20: three 48 x 48 balls side by side on the key colour.
+  call("vsCreate", 20, 144, 48)
+  assert(vsClear(20, key) == 0)
+  for i, c in ipairs { { 230, 60, 60 }, { 60, 200, 80 }, { 70, 110, 240 } } do
+    -- Nested squares from a dark rim to a light middle.
+    for ring = 0, 10 do
+      local shade = 0.6 + ring * 0.04
+      assert(vsBox(20, (i - 1) * 48 + 2 + ring * 2, 2 + ring * 2, 44 - ring * 4, 44 - ring * 4,
+        rgb(math.floor(c[1] * shade), math.floor(c[2] * shade), math.floor(c[3] * shade)), 1) == 0)
+    end
+  end
+  call("vsMask", 20, key)
+  call("vsChip", 20, 48, 48)
+  call("spCurrent", 1)
+  call("spCreate", 16)
+  for s = 0, 2 do
+    call("spEntryChip", s, 20, s, 1)
+    call("spPosition", s, 200 + s * 30, 200 + s * 20)
+  end
+  call("vwDisplay")
+  screenshot("07-sprites", "three keyed sprites over the scene, blue in front")
+  print("  z-order from the back: red " .. select(2, spGetZOrder(0)) .. ", green " .. select(2, spGetZOrder(1))
+    .. ", blue " .. select(2, spGetZOrder(2)))
+  -- The point (240, 225) lies on the red and the green ball.
+  local names = { [0] = "red", "green", "blue", [-1] = "nothing" }
+  local function hit(x, y, test)
+    local _, s = spSearch(x, y, test)
+    print(string.format("  spSearch(%d, %d, %d): %s", x, y, test, names[s]))
+  end
+  hit(240, 225, 1)
+  call("spTop", 0)
+  hit(240, 225, 1)
+  call("spInsert", 0, 1)
+  print("  after spInsert(red, 1) red is at " .. select(2, spGetZOrder(0)))
+  -- The rim of blue's rectangle is transparent: with the pixel test the
+  -- search falls through to green.
+  hit(261, 250, 0)
+  hit(261, 250, 1)
+  -- The balls move over the scene; each step composes only what they cover.
+  for step = 1, 20 do
+    for s = 0, 2 do
+      assert(spPosition(s, 200 + s * 30 + step * 8, 200 + s * 20 + math.floor(30 * math.sin(step / 3 + s))) == 0)
+    end
+    vwDisplay()
+    host.idle()
+  end
+  call("spNext", 2)
+  call("vwDisplay")
+  screenshot("08-sprites-moved", "the balls after their walk; blue stepped back one place")
+  call("spShowZone", 0)
+  call("spShowAll", 1)
+  call("vwDisplay")
+  print("  the plane is hidden, yet still searched:")
+  hit(select(2, spGetPositionX(1)) + 24, select(2, spGetPositionY(1)) + 24, 1)
+  call("spShowZone", 1)
+  call("spGetChip", 1)
+  call("spDelete", 7)
+  show_texts()
+end
+
+chapter("Sprites", { "vsCreate", "vsClear", "vsBox", "vsMask", "vsChip", "spCurrent", "spCreate", "spEntryChip",
+  "spPosition", "spGetZOrder", "spSearch", "spTop", "spInsert", "spNext", "spShowZone", "spShowAll", "vwDisplay",
+  "calcRGB" }, sprites_chapter)
+
+-- Render types: the same sprite drawn as a plain copy, blended over the
+-- scene, blended toward a colour, zoomed, added, subtracted and shaped by a
+-- mask file; and a mask pattern, which stamps one sprite's picture into another
+-- sprite's virtual screen and puts the covered pixels back when it moves.
+local function render_types_chapter()
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  recompose_all()
+  -- Virtual screen 30: a 64 x 64 tile, warm frame around a light middle.
+  call("vsCreate", 30, 64, 64)
+  assert(vsClear(30, rgb(220, 120, 40)) == 0)
+  assert(vsBox(30, 12, 12, 40, 40, rgb(250, 230, 160), 1) == 0)
+  -- A mask file: a diagonal fade, opaque at the top left.
+  local mask = out .. "/diagonal.msk"
+  local cells = {}
+  for y = 0, 63 do
+    for x = 0, 63 do cells[#cells + 1] = string.char(math.max(0, 255 - (x + y) * 2)) end
+  end
+  local f = assert(io.open(mask, "wb"))
+  f:write(string.pack("<i4i4", 64, 64) .. table.concat(cells))
+  f:close()
+  call("spCurrent", 2)
+  call("spCreate", 16)
+  local types = {
+    { 0, 100, "copy" }, { 1, 50, "blend 50 %" }, { 2, 60, "colour blend 60 % blue" }, { 3, 60, "zoom 60 %" },
+    { 4, 100, "add" }, { 5, 100, "subtract" }, { 6, 100, "mask file" },
+  }
+  for i, t in ipairs(types) do
+    local s = i - 1
+    call("spEntry", s, 30, 0, 0, 64, 64, 0)
+    call("spPosition", s, 20 + s * 86, 40)
+    if t[1] == 6 then
+      call("spRenderFormat", s, mask)
+    else
+      call("spRenderType", s, t[1], t[2], rgb(0, 0, 255), 0)
+    end
+    local _, got = spGetRenderType(s, 0)
+    print(string.format("  sprite %d: %s (render type %d)", s, t[3], got))
+  end
+  call("spGetRenderFormat", 6, 3)
+
+  -- The mask pattern: sprite 8 shows a 96 x 64 panel (virtual screen 31);
+  -- sprite 9's star (virtual screen 32, right half) is stamped into it, keyed
+  -- on magenta; the left half of screen 32 keeps what the stamp covers.
+  local key = rgb(255, 0, 255)
+  call("vsCreate", 31, 96, 64)
+  assert(vsClear(31, rgb(40, 60, 90)) == 0)
+  for x = 0, 95, 8 do assert(vsLine(31, x, 0, x, 64, rgb(90, 120, 160)) == 0) end
+  call("vsCreate", 32, 64, 32)
+  assert(vsClear(32, key) == 0)
+  assert(vsBox(32, 44, 4, 8, 24, rgb(255, 230, 0), 1) == 0)
+  assert(vsBox(32, 36, 12, 24, 8, rgb(255, 230, 0), 1) == 0)
+  call("spEntry", 8, 31, 0, 0, 96, 64, 0)
+  call("spPosition", 8, 120, 300)
+  call("spEntry", 9, 32, 32, 0, 32, 32, 0)
+  call("spPosition", 9, 8, 16) -- in the panel's own coordinates
+  call("spMaskPattern", 9, 8, key, 0, 0, 32, 32)
+  call("spShow", 8, 1) -- the panel's picture changed: compose it again
+  call("vwDisplay")
+  screenshot("09-render-types", "copy, blend, colour blend, zoom, add, subtract, mask; a stamped panel")
+  -- The star moves across the panel; its old place gets its pixels back.
+  for step = 1, 6 do
+    call("spPosition", 9, 8 + step * 8, 16)
+    spShow(8, 1)
+    vwDisplay()
+  end
+  screenshot("10-mask-pattern-moved", "the star stamped further right, the panel's lines back behind it")
+  show_texts()
+end
+
+chapter("Render types and a mask pattern", { "vsCreate", "vsClear", "vsBox", "vsLine", "spCurrent", "spCreate",
+  "spEntry", "spPosition", "spRenderType", "spRenderFormat", "spGetRenderType", "spGetRenderFormat",
+  "spMaskPattern", "spShow", "vwDisplay", "calcRGB" }, render_types_chapter)
+
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)
   show_texts()

@@ -72,8 +72,8 @@ public:
              const RECT* clip, int renderType);
     // Render type 2: blend toward the solid colour m_nParam2. T, S: the clipped rectangles.
     int BlitColorBlend(IDirectDrawSurface4* destination, const RECT& T, const RECT& S);
-    // Render type 3: S stretched by m_nParam1 percent, centred in T, kept inside K.
-    int BlitZoom(IDirectDrawSurface4* destination, const RECT& T, const RECT& S, const RECT& K, DWORD bltFlags);
+    // Render type 3: S stretched by m_nParam1 percent, centred on D (the whole destination), kept inside K.
+    int BlitZoom(IDirectDrawSurface4* destination, const RECT& D, const RECT& S, const RECT& K, DWORD bltFlags);
 
     // Drawing and copies (visual_draw.cpp, visual_copy.cpp, visual_kernel_copy.cpp).
     // For a copy this entry is the source. Nothing is marked for presentation.

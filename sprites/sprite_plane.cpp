@@ -5,6 +5,7 @@
 
 #include "display/graphics_system.h"
 #include "display/screen_compositor.h"
+#include "display/sprite_drawing.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -55,11 +56,13 @@ int SpritePlane::SetSurface(IDirectDrawSurface4* surface) {
 
 int SpritePlane::Create(int count) {
     if (m_lpBuffer || m_nCount) Release();
-    // The block size must fit the allocator's 32-bit size: a count whose
-    // records do not is an allocation failure like any other.
+    // The table is held to what a 32-bit process could allocate at all: a
+    // count whose records exceed that is an allocation failure like any other,
+    // never a size that wraps around.
     constexpr std::uint64_t kRecordSize = sizeof(SpriteRecord);
+    constexpr std::uint64_t kMaxTableBytes = 0x7FFFFFFF;
     const std::uint64_t bytes = count < 0 ? 0 : static_cast<std::uint64_t>(count) * kRecordSize;
-    if (count < 0 || bytes > 0xFFFFFFFFull || (count > 0 && !Alloc(static_cast<DWORD>(bytes)))) {
+    if (count < 0 || bytes > kMaxTableBytes || (count > 0 && !Alloc(static_cast<DWORD>(bytes)))) {
         Free();
         ReportError(kCatSprite, kMsgCreateFailed);
         return 0;
@@ -182,5 +185,5 @@ void SpritePlane::Unlink(SpriteRecord* record, int free) {
 }
 
 void SpritePlane::MarkDirty(const SpriteRecord* record) {
-    if (m_pCompositor) m_pCompositor->AddDirty(record->m_rcScreen);
+    if (m_pCompositor) m_pCompositor->AddDirty(SpriteDrawnArea(*record));  // an enlarged zoom reaches past m_rcScreen
 }
