@@ -33,7 +33,9 @@ int GraphicsSystem::IdleUpdate() {
 }
 
 void GraphicsSystem::SetDisplayArea(int x, int y, int width, int height) {
-    SetRect(&m_rcDisplay, x, y, x + width, y + height);
+    // Taken as given; a far-off sum wraps as 32-bit arithmetic does instead of overflowing.
+    const auto wrapped = [](int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); };
+    SetRect(&m_rcDisplay, x, y, wrapped(x, width), wrapped(y, height));
 }
 
 int GraphicsSystem::Present(const RECT* rect) {

@@ -13,11 +13,17 @@ std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint64_t kInfoHeaderSize = 40;
 
+enum class Shape {
+    kBroken,    // headers, colour table or pixel rows beyond the block, or no known kind
+    kNoPixels,  // width 0 or negative, or height 0: the headers can be read, nothing drawn
+    kDrawable,
+};
+
 // Everything GDI or the row copy will read must lie inside the block: the
 // information header, its bit-field masks and colour table, and the pixel rows
 // (for run-length data, at least one byte; its decoder checks every run).
-bool HeadersFit(const BYTE* block, std::uint64_t size) {
-    if (size < kFileHeaderSize + kInfoHeaderSize) return false;
+Shape ShapeOf(const BYTE* block, std::uint64_t size) {
+    if (size < kFileHeaderSize + kInfoHeaderSize) return Shape::kBroken;
     const BYTE* info = block + kFileHeaderSize;
     std::uint64_t infoSize = ReadU32(info);
     std::int32_t width = static_cast<std::int32_t>(ReadU32(info + 4));
@@ -27,9 +33,8 @@ bool HeadersFit(const BYTE* block, std::uint64_t size) {
     std::uint64_t colorsUsed = ReadU32(info + 32);
     std::uint64_t offBits = ReadU32(block + 10);
 
-    if (infoSize < kInfoHeaderSize || kFileHeaderSize + infoSize > size) return false;
-    if (width <= 0 || height == 0 || height == INT32_MIN) return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (infoSize < kInfoHeaderSize || kFileHeaderSize + infoSize > size) return Shape::kBroken;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return Shape::kBroken;
 
     std::uint64_t tableBytes = 0;
     if (compression == BI_BITFIELDS && infoSize == kInfoHeaderSize) tableBytes = 12;
@@ -38,19 +43,23 @@ bool HeadersFit(const BYTE* block, std::uint64_t size) {
         if (entries > 256) entries = 256;
         tableBytes += entries * 4;
     }
-    if (kFileHeaderSize + infoSize + tableBytes > size) return false;
-    if (offBits >= size) return false;
+    if (kFileHeaderSize + infoSize + tableBytes > size) return Shape::kBroken;
+    // No surface can be made of such a size: the caller refuses it from the
+    // width and height it reads, and nothing is ever drawn from it.
+    if (width <= 0 || height == 0 || height == INT32_MIN) return Shape::kNoPixels;
+    if (offBits >= size) return Shape::kBroken;
 
     std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         // The run-length decoder is bounded by the stated data size, so that size must be true.
         std::uint64_t dataSize = ReadU32(info + 20);
         bool kindMatches = (compression == BI_RLE8) ? bits == 8 : bits == 4;
-        return kindMatches && height > 0 && dataSize > 0 && offBits + dataSize <= size;
+        return kindMatches && height > 0 && dataSize > 0 && offBits + dataSize <= size ? Shape::kDrawable
+                                                                                       : Shape::kBroken;
     }
-    if (compression != BI_RGB && compression != BI_BITFIELDS) return false;
+    if (compression != BI_RGB && compression != BI_BITFIELDS) return Shape::kBroken;
     std::uint64_t stride = ((std::uint64_t(width) * bits + 31) / 32) * 4;
-    return offBits + stride * rows <= size;
+    return offBits + stride * rows <= size ? Shape::kDrawable : Shape::kBroken;
 }
 
 }  // namespace
@@ -70,24 +79,27 @@ void BmpFile::Clear() {
 
 void BmpFile::OnLoaded() {
     Clear();
-    if (!m_lpBuffer || !HeadersFit(m_lpBuffer, m_dwSize)) return;
+    if (!m_lpBuffer) return;
+    const Shape shape = ShapeOf(m_lpBuffer, m_dwSize);
+    if (shape == Shape::kBroken) return;
     m_nWidth = static_cast<LONG>(ReadU32(m_lpBuffer + 18));
     m_nHeight = static_cast<LONG>(ReadU32(m_lpBuffer + 22));
-    m_nStride = (m_nWidth + 3) & ~3;
+    m_nStride = static_cast<LONG>((static_cast<std::uint32_t>(m_nWidth) + 3u) & ~3u);
+    m_lpInfo = reinterpret_cast<BITMAPINFO*>(m_lpBuffer + kFileHeaderSize);
+    if (shape != Shape::kDrawable) return;
     DWORD offBits = ReadU32(m_lpBuffer + 10);
     m_lpBits = m_lpBuffer + offBits;
     m_dwBitsSize = m_dwSize - offBits;
-    m_lpInfo = reinterpret_cast<BITMAPINFO*>(m_lpBuffer + kFileHeaderSize);
 }
 
 int BmpFile::DrawToDC(HDC dc, int x, int y) {
-    if (!IsUsable()) return 0;
+    if (!IsDrawable()) return 0;
     return StretchDIBits(dc, x, y, m_nWidth, m_nHeight, 0, 0, m_nWidth, m_nHeight, m_lpBits, m_lpInfo, DIB_RGB_COLORS,
                          SRCCOPY);
 }
 
 HRESULT BmpFile::CopyToSurface(IDirectDrawSurface4* surface, int x, int y) {
-    if (!surface || !IsUsable() || m_nHeight <= 0) return DDERR_INVALIDPARAMS;
+    if (!surface || !IsDrawable() || m_nHeight <= 0) return DDERR_INVALIDPARAMS;
     // The rows are read as 8-bit indices; a picture of fewer bits per pixel holds
     // fewer bytes than that and is refused rather than read past its end.
     if (std::uint64_t(m_nStride) * std::uint64_t(m_nHeight) > m_dwBitsSize) return DDERR_INVALIDPARAMS;

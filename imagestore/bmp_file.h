@@ -8,6 +8,8 @@ class BmpFile : public MemoryFile {
 public:
     // A block whose headers, colour table or pixel rows lie beyond its end is
     // refused: Load returns 0 and the fields stay 0, so nothing reads past it.
+    // A bitmap of width 0 or less or height 0 loads with its headers read but
+    // no pixels (m_lpBits null): no surface can be made of it, nothing is drawn.
     int Load(const char* name, const char* packName) override;
     void OnLoaded() override;
 
@@ -18,6 +20,8 @@ public:
 
     // Whether the loaded block holds a bitmap that can be drawn without reading past it.
     bool IsUsable() const { return m_lpInfo != nullptr; }
+    // Whether it also has pixel rows to draw.
+    bool IsDrawable() const { return m_lpBits != nullptr; }
 
     // The colour table of a bitmap of at most 8 bits per pixel, else null (bmp_palette.cpp).
     RGBQUAD* GetColorTable();

@@ -19,16 +19,13 @@ std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
 // structure: its fields are read byte by byte.
 std::uint32_t InfoSize(const BmpFile& bmp) { return ReadU32(bmp.m_lpBuffer + kFileHeaderSize); }
 std::uint16_t BitCount(const BmpFile& bmp) { return ReadU16(bmp.m_lpBuffer + kFileHeaderSize + 14); }
-std::uint32_t ColorsUsed(const BmpFile& bmp) { return ReadU32(bmp.m_lpBuffer + kFileHeaderSize + 32); }
 
-// How many RGBQUAD entries of the table lie inside the block: the room between
-// the headers and the pixel rows (at least the declared colours, which loading
-// made sure fit), never past the block's end and never more than 256.
+// How many RGBQUAD entries from the table's start lie inside the block: the
+// table is read whatever number of colours it declares (a short one runs on
+// into the pixel rows), but never past the block's end and never more than 256.
 std::uint64_t TableEntriesInBlock(const BmpFile& bmp) {
     const std::uint64_t tableStart = kFileHeaderSize + InfoSize(bmp);
-    const std::uint64_t declared = ColorsUsed(bmp) ? ColorsUsed(bmp) : (1u << BitCount(bmp));
-    std::uint64_t end = std::max<std::uint64_t>(ReadU32(bmp.m_lpBuffer + 10), tableStart + declared * 4);
-    end = std::min<std::uint64_t>(end, bmp.m_dwSize);
+    const std::uint64_t end = bmp.m_dwSize;
     if (end <= tableStart) return 0;
     return std::min<std::uint64_t>((end - tableStart) / 4, kPaletteSize);
 }
@@ -53,8 +50,7 @@ int BmpFile::BuildPalette(PALETTEENTRY* entries) {
                             entries + (kPaletteSize - kStaticColors));
 
     // The middle entries come from the table whatever number of colours it
-    // declares; those a short table does not reach (they would lie past the
-    // file) are black.
+    // declares; those that would lie past the end of the file are black.
     const std::uint64_t available = TableEntriesInBlock(*this);
     for (UINT i = kStaticColors; i < kPaletteSize - kStaticColors; ++i) {
         PALETTEENTRY& e = entries[i];

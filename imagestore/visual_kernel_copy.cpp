@@ -17,17 +17,21 @@ namespace {
 // The kernels read one surface while writing another. When source and
 // destination are the same virtual screen, a copy of it is read instead, so
 // overlapping rectangles give what two different screens would.
+// Lost surfaces are not restored here: the kernel's lock fails on them and the
+// copy fails quietly, as the kernels do.
 class KernelSource {
 public:
     KernelSource(VisualStockEntry& source, VisualStockEntry& destination) {
-        if (!source.EnsureReady(1) || !destination.EnsureReady(1)) return;
+        if (!source.m_lpSurface || !destination.m_lpSurface) return;
         if (source.m_lpSurface != destination.m_lpSurface) {
             m_lpSurface = source.m_lpSurface;
-        } else if (g_pGraphicsSystem && m_Copy.CreateCopyOf(g_pGraphicsSystem->m_lpDD, source.m_lpSurface)) {
+        } else if (source.m_lpSurface->IsLost() != DDERR_SURFACELOST && g_pGraphicsSystem &&
+                   m_Copy.CreateCopyOf(g_pGraphicsSystem->m_lpDD, source.m_lpSurface)) {
             m_lpSurface = m_Copy.m_lpSurface;
         }
     }
-    // Null when either screen is unusable or the copy could not be made.
+    // Null when either screen has no surface, a lost screen is its own
+    // destination, or the copy could not be made.
     IDirectDrawSurface4* Surface() const { return m_lpSurface; }
 
 private:

@@ -320,7 +320,9 @@ int VisualStockEntry::LoadPicture(const char* fileName, const char* packName, in
         ReportError(kCatVisualStock, kMsgFileReadFailed);
         return 0;
     }
-    if (!EnsureReady(1)) return 0;
+    // No readiness check here: a lost surface refuses its device context
+    // (reported as an unreadable picture) or its 8-bit lock (nothing drawn,
+    // the next restore draws the new picture).
     return DrawPicture(fileName, packName, x, y);
 }
 

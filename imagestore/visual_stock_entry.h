@@ -127,7 +127,7 @@ public:
 private:
     int MakeSurface(IDirectDraw4* dd, IDirectDrawSurface4* templateSurface, int width, int height,
                     int systemMemory);
-    // The drawing of LoadPicture without the readiness check (Restore uses it).
+    // The drawing of LoadPicture (Restore uses it).
     int DrawPicture(const char* fileName, const char* packName, int x, int y);
     int RedrawFromFile();
 };

@@ -1,5 +1,7 @@
 // vsText, vsGetTextWidth, vsGetTextHeight: text drawn and measured on a
 // virtual screen with the font of vwFont (the device context's own without one).
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "display/graphics_system.h"
@@ -18,6 +20,8 @@ VisualStockEntry* UsedEntry(int index) {
     ReportError(kCatVisualStock, kMsgNotValid);
     return nullptr;
 }
+
+LONG Saturated(long long v) { return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
 UINT TextFormat(int alignment) {
     switch (alignment) {
@@ -50,7 +54,7 @@ KGR_SCRIPT_FUNCTION(vsText) {
         context, [](int index, int x, int y, int width, int height, const char* text, int colour, int alignment) {
             VisualStockEntry* entry = UsedEntry(index);
             if (!entry) return kStatusFailed;
-            RECT rect{x, y, x + width, y + height};
+            RECT rect{x, y, Saturated((long long)x + width), Saturated((long long)y + height)};
             // Converted before the entry's device context is taken: the
             // conversion works on the back surface.
             const COLORREF color = g_pGraphicsSystem ? ValueToColor(*g_pGraphicsSystem, static_cast<DWORD>(colour)) : 0;

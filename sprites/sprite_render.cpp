@@ -55,7 +55,8 @@ int SpritePlane::SetRenderFormat(int sprite, const char* name, const char* pack)
     // Dropped before the load: a failed load leaves the sprite without format data.
     record->FreeFormat();
     if (!name) name = "";
-    if (pack && !*pack) pack = nullptr;
+    // A pack given is a pack opened, an empty name included (that open fails
+    // and is reported); only the plain variant reads from disk.
     // The names must fit the record's fields; one that does not cannot be
     // opened either, and is reported as such.
     if (std::strlen(name) >= kSpriteNameSize || (pack && std::strlen(pack) >= kSpriteNameSize)) {

@@ -112,6 +112,16 @@ TEST_P(Composition, RecomposeAllDrawsTheDisplayAreaAndMarksItForTheFlush) {
     EXPECT_TRUE(TakeScreenChanges().empty()) << "the idle call presents only what is composed";
 }
 
+TEST_P(Composition, DisplayAreaTakesFarOffValuesWithoutOverflow) {
+    m_gs->SetDisplayArea(INT32_MAX - 5, 10, 100, INT32_MAX);
+    EXPECT_EQ(m_gs->m_rcDisplay.left, INT32_MAX - 5);
+    EXPECT_EQ(m_gs->m_rcDisplay.right, INT32_MIN + 94) << "the sum wraps";
+    EXPECT_EQ(m_gs->m_rcDisplay.bottom, INT32_MIN + 9);
+    EXPECT_EQ(m_gs->ComposeDirty(), 1);
+    EXPECT_EQ(m_gs->FlushDirty(), 1);
+    EXPECT_TRUE(TakeScreenChanges().empty()) << "an inverted area composes and presents nothing";
+}
+
 TEST_P(Composition, IdleCallsPresentWhatWasComposedButComposeNothing) {
     m_gs->m_Compositor.AddDirty(RECT{0, 0, 10, 10});
     m_gs->IdleUpdate();

@@ -95,6 +95,31 @@ TEST_F(BmpFileTest, FieldsComeFromTheHeaders) {
     }
 }
 
+// Width 0 or negative, or height 0: the headers are read (a caller then fails
+// to make a surface of that size), but there is nothing to draw or copy.
+TEST_F(BmpFileTest, ASizeWithoutPixelsLoadsWithNothingToDraw) {
+    std::vector<std::uint8_t> good = CountingPicture(8, 8);
+    struct Case {
+        std::size_t at;
+        std::uint32_t value;
+        LONG width, height;
+    } cases[] = {{18, 0, 0, 8}, {18, 0xFFFFFFF6u, -10, 8}, {22, 0, 8, 0}};
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> file = good;
+        Put32(file, c.at, c.value);
+        std::string path = folder.Write("empty.bmp", file);
+        BmpFile picture;
+        ASSERT_EQ(picture.Load(path.c_str(), nullptr), 1) << c.width << "x" << c.height;
+        EXPECT_EQ(picture.m_nWidth, c.width);
+        EXPECT_EQ(picture.m_nHeight, c.height);
+        EXPECT_EQ(picture.m_lpBits, nullptr);
+        Surface target(8, 8, 8);
+        ASSERT_NE(target.surface, nullptr);
+        EXPECT_NE(picture.CopyToSurface(target.surface, 0, 0), DD_OK);
+        EXPECT_EQ(picture.DrawToDC(nullptr, 0, 0), 0);
+    }
+}
+
 TEST_F(BmpFileTest, LyingHeadersAreRefusedWithoutReadingPastTheBlock) {
     std::vector<std::uint8_t> good = CountingPicture(8, 8);
     auto withU32 = [&](std::size_t at, std::uint32_t value) {
@@ -112,7 +137,6 @@ TEST_F(BmpFileTest, LyingHeadersAreRefusedWithoutReadingPastTheBlock) {
         {"pixel offset beyond the end", withU32(10, 0x7FFFFFF0)},
         {"huge width", withU32(18, 0x40000000)},
         {"huge height", withU32(22, 0x7FFFFFFF)},
-        {"zero width", withU32(18, 0)},
         {"info header size beyond the end", withU32(14, 0xFFFFFF00)},
         {"run-length data size beyond the end", [&] {
              std::vector<std::uint8_t> file = withU32(30, BI_RLE8);

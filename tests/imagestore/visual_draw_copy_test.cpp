@@ -225,17 +225,26 @@ TEST_F(DrawCopyTest, KernelCopiesWithinOneScreenReadItAsItWas) {
     EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(DrawCopyTest, KernelCopiesRestoreLostScreensFirst) {
+// The kernel copies lock the surfaces without restoring them first: on lost
+// screens they fail quietly and leave them lost (within one screen as well).
+TEST_F(DrawCopyTest, KernelCopiesFailQuietlyOnLostScreens) {
     OpenView(32);
     VisualStockEntry& src = Make(1, 4, 4, kRed);
     VisualStockEntry& dst = Make(2, 4, 4, kBlue);
     kgrLoseAllSurfaces();
     ASSERT_EQ(dst.m_lpSurface->IsLost(), DDERR_SURFACELOST);
     ASSERT_EQ(src.m_lpSurface->IsLost(), DDERR_SURFACELOST);
-    EXPECT_EQ(src.CopyBrightness(dst, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}), 1);
-    EXPECT_EQ(dst.m_lpSurface->IsLost(), DD_OK);
-    EXPECT_EQ(src.m_lpSurface->IsLost(), DD_OK);
+    EXPECT_EQ(src.CopyBrightness(dst, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}), 0);
+    EXPECT_EQ(src.CopyBlend(dst, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}, 50), 0);
+    EXPECT_EQ(src.CopyNega(dst, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}), 0);
+    EXPECT_EQ(src.CopyNega(src, RECT{0, 0, 2, 2}, RECT{2, 2, 4, 4}), 0);
+    EXPECT_EQ(dst.m_lpSurface->IsLost(), DDERR_SURFACELOST);
+    EXPECT_EQ(src.m_lpSurface->IsLost(), DDERR_SURFACELOST);
     EXPECT_TRUE(Texts().empty());
+    // Once restored, the same copy works.
+    ASSERT_EQ(src.EnsureReady(1), 1);
+    ASSERT_EQ(dst.EnsureReady(1), 1);
+    EXPECT_EQ(src.CopyBrightness(dst, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}), 1);
 }
 
 TEST_F(DrawCopyTest, CopyScreenStretchesTheWholeFrame) {
