@@ -42,4 +42,21 @@ function e2e.list(t, what, expected)
   for i = 1, #expected do e2e.eq(t[i], expected[i], what .. "[" .. i .. "]") end
 end
 
+-- Ends the script as skipped (exit status 77) while a function it needs is not built.
+function e2e.needs(names)
+  for _, name in ipairs(names) do
+    if type(_G[name]) ~= "function" then
+      print(name .. " not built yet: skipped")
+      host.exit(77)
+    end
+  end
+end
+
+-- The bytes of the texts the module sent since the last call.
+function e2e.texts()
+  local got = {}
+  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
+  return got
+end
+
 return e2e

@@ -101,7 +101,7 @@ local function nega(s)
   return ~s & 0xFFFFFF
 end
 
--- The spec's own examples, in this layout.
+-- The worked examples of the kernels' formulas, in this layout.
 if bits ~= 16 then
   t.eq(blend(100, 200, 127), 149, "blend example")
 else

@@ -8,12 +8,7 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-for _, name in ipairs { "vwCreate", "calcRGB", "vsCreate", "vwDisplay", "vwSetBackCol" } do
-  if type(_G[name]) ~= "function" then
-    print(name .. " not built yet: skipped")
-    host.exit(77)
-  end
-end
+t.needs { "vwCreate", "calcRGB", "vsCreate", "vwDisplay", "vwSetBackCol" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"
@@ -22,11 +17,7 @@ local OUTSIDE = "\x94\xCD\x88\xCD\x8AO\x82\xCC\x83C\x83\x93\x83f\x83b\x83N\x83X\
 local READ_FAILED = "\x83t\x83@\x83C\x83\x8B\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x82"
     .. "\xB5\x82\xDC\x82\xB5\x82\xBD\x81B"
 
-local function texts()
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  return got
-end
+local texts = t.texts
 
 -- A 24-bit bitmap of one colour.
 local function bitmap_file(path, width, height, r, g, b)

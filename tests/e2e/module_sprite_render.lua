@@ -8,22 +8,13 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-for _, name in ipairs { "vwCreate", "spCreate", "spRenderType", "spMaskPattern", "vsCopyScreen" } do
-  if type(_G[name]) ~= "function" then
-    print(name .. " not built yet: skipped")
-    host.exit(77)
-  end
-end
+t.needs { "vwCreate", "spCreate", "spRenderType", "spMaskPattern", "vsCopyScreen" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local SPRITE = "Sprite::"
 local READ_FAILED = "\x83t\x83@\x83C\x83\x8B\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x82"
     .. "\xB5\x82\xDC\x82\xB5\x82\xBD\x81B"
-local function texts()
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  return got
-end
+local texts = t.texts
 
 local W, H = 320, 240
 local depthBit = ({ [8] = 0, [16] = 0x20, [24] = 0x40, [32] = 0x80 })[bits]

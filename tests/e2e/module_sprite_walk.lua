@@ -9,22 +9,13 @@
 local t = require "e2e"
 
 local out, bits = arg[1], tonumber(arg[2] or "32")
-for _, name in ipairs { "vwCreate", "spCreate", "spEntry", "spMaskPattern", "spRenderFormat", "vsCopyScreen" } do
-  if type(_G[name]) ~= "function" then
-    print(name .. " not built yet: skipped")
-    host.exit(77)
-  end
-end
+t.needs { "vwCreate", "spCreate", "spEntry", "spMaskPattern", "spRenderFormat", "vsCopyScreen" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local MSG = require("module_texts").MESSAGE
 local function SP(n) return "Sprite::" .. MSG[n] end
 local function VS(n) return "VisualStock::" .. MSG[n] end
-local function texts()
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  return got
-end
+local texts = t.texts
 local function reports(what, expected) t.list(texts(), what .. ": reports", expected) end
 local function silent(what) reports(what, {}) end
 

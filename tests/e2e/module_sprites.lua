@@ -8,13 +8,8 @@
 local t = require "e2e"
 
 local out, bits = arg[1], tonumber(arg[2] or "32")
-for _, name in ipairs { "vwCreate", "calcRGB", "vsCreate", "vsClear", "vsBox", "vsMask", "vsChip", "vwDisplay",
-  "vwSetBackCol", "spCurrent", "spCreate", "spEntry", "spSearch", "spInsert", "spShowZone" } do
-  if type(_G[name]) ~= "function" then
-    print(name .. " not built yet: skipped")
-    host.exit(77)
-  end
-end
+t.needs { "vwCreate", "calcRGB", "vsCreate", "vsClear", "vsBox", "vsMask", "vsChip", "vwDisplay",
+  "vwSetBackCol", "spCurrent", "spCreate", "spEntry", "spSearch", "spInsert", "spShowZone" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local IN_USE = "\x8E\x77\x92\xE8\x82\xB3\x82\xEA\x82\xBD\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4E\x83\x58\x82\xCD"
@@ -29,11 +24,7 @@ local BAD_VALUE = "\x95\x73\x90\xB3\x82\xC8\x92\x6C\x82\xAA\x93\x6E\x82\xB3\x82\
 local function SP(m) return "Sprite::" .. m end
 local function VS(m) return "VisualStock::" .. m end
 
-local function texts()
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  return got
-end
+local texts = t.texts
 local function reports(what, expected) t.list(texts(), what, expected) end
 
 local function near(what, x, y, want)
