@@ -37,7 +37,13 @@ Shape ShapeOf(const BYTE* block, std::uint64_t size) {
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return Shape::kBroken;
 
     std::uint64_t tableBytes = 0;
-    if (compression == BI_BITFIELDS && infoSize == kInfoHeaderSize) tableBytes = 12;
+    if (compression == BI_BITFIELDS) {
+        // The three masks sit right after the first 40 bytes of the header:
+        // behind a plain header, or inside a larger one, or across the end of
+        // one of an odd size; wherever, they must lie in the block.
+        if (kFileHeaderSize + kInfoHeaderSize + 12 > size) return Shape::kBroken;
+        if (infoSize == kInfoHeaderSize) tableBytes = 12;
+    }
     if (bits <= 8) {
         std::uint64_t entries = colorsUsed ? colorsUsed : (1u << bits);
         if (entries > 256) entries = 256;

@@ -138,6 +138,19 @@ TEST_F(BmpFileTest, LyingHeadersAreRefusedWithoutReadingPastTheBlock) {
         {"huge width", withU32(18, 0x40000000)},
         {"huge height", withU32(22, 0x7FFFFFFF)},
         {"info header size beyond the end", withU32(14, 0xFFFFFF00)},
+        {"bit-field masks across the end of an odd-sized header", [&] {
+             // A 1×1 top-down 16-bit picture with a 46-byte header: its masks
+             // would lie at 54..66, past the 64-byte block.
+             std::vector<std::uint8_t> file(64, 0);
+             file[0] = 'B', file[1] = 'M';
+             Put32(file, 10, 60);
+             Put32(file, 14, 46);
+             Put32(file, 18, 1);
+             Put32(file, 22, 0xFFFFFFFF);
+             file[26] = 1, file[28] = 16;
+             Put32(file, 30, BI_BITFIELDS);
+             return file;
+         }()},
         {"run-length data size beyond the end", [&] {
              std::vector<std::uint8_t> file = withU32(30, BI_RLE8);
              Put32(file, 34, 0x10000);
