@@ -108,15 +108,7 @@ private:
     std::string m_error;
 };
 
-// One scene at a time: the view owns the display.
-CompositionScene& SceneFor(int bits) {
-    static std::unique_ptr<CompositionScene> scene;
-    if (!scene || scene->Bits() != bits) {
-        scene.reset();
-        scene = std::make_unique<CompositionScene>(bits);
-    }
-    return *scene;
-}
+CompositionScene& SceneFor(int bits) { return kgrbench::SceneOfDepth<CompositionScene>(bits); }
 
 // Seconds per frame: the best of several timed batches.
 double SecondsPerFrame(CompositionScene& scene, Path path) {

@@ -86,15 +86,7 @@ private:
     std::string m_error;
 };
 
-// One module scene at a time: the view owns the display.
-ModuleScene& ModuleSceneFor(int bits) {
-    static std::unique_ptr<ModuleScene> scene;
-    if (!scene || scene->Bits() != bits) {
-        scene.reset();
-        scene = std::make_unique<ModuleScene>(bits);
-    }
-    return *scene;
-}
+ModuleScene& ModuleSceneFor(int bits) { return kgrbench::SceneOfDepth<ModuleScene>(bits); }
 
 SdlScene& SdlSceneFor(int bits, SdlSprites sprites) {
     static std::map<std::pair<int, SdlSprites>, std::unique_ptr<SdlScene>> scenes;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <kgrwin/windows.h>
 
@@ -62,5 +63,17 @@ private:
     BOOL m_savedRgb555 = FALSE;
     bool m_ok = false;
 };
+
+// One scene of a kind at a time, made anew when the depth changes: a scene's
+// view owns the display, so two cannot live side by side.
+template <typename Scene>
+Scene& SceneOfDepth(int bits) {
+    static std::unique_ptr<Scene> scene;
+    if (!scene || scene->Bits() != bits) {
+        scene.reset();
+        scene = std::make_unique<Scene>(bits);
+    }
+    return *scene;
+}
 
 }  // namespace kgrbench

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugin/module_state.h"
+#include "system_on_window.h"
 
 namespace colourtest {
 
@@ -13,12 +14,7 @@ void ViewTest::MakeView(DisplayFormat format, int width, int height) {
     kgrSetRgb555(format.rgb555 ? TRUE : FALSE);
     KGR_DISPLAYMODE mode{1024, 768, static_cast<DWORD>(format.bits)};
     ASSERT_TRUE(kgrSetRegistryMode(&mode));
-    m_gs = new GraphicsSystem;
-    m_gs->m_hWnd = m_hWnd;
-    m_gs->m_hInstance = GetModuleHandleA(nullptr);
-    SetRect(&m_gs->m_rcView, 0, 0, width, height);
-    m_gs->m_rcDisplay = m_gs->m_rcView;
-    g_pGraphicsSystem = m_gs;
+    m_gs = kgrtest::NewSystemOnWindow(m_hWnd, width, height);
     g_bReady = 1;
     ASSERT_EQ(m_gs->InitDirectDraw(), 1);
     ASSERT_EQ(m_gs->CreateSurfaces(width, height, format.bits), 1);

@@ -1,6 +1,7 @@
 #include "composition_fixture.h"
 
 #include "plugin/module_state.h"
+#include "system_on_window.h"
 
 namespace kgrtest {
 
@@ -10,12 +11,7 @@ void CompositionTest::SetUp() {
     ASSERT_TRUE(kgrSetRegistryMode(&mode));
     HostWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    m_gs = new GraphicsSystem;
-    m_gs->m_hWnd = m_hWnd;
-    m_gs->m_hInstance = GetModuleHandleA(nullptr);
-    SetRect(&m_gs->m_rcView, 0, 0, kWidth, kHeight);
-    m_gs->m_rcDisplay = m_gs->m_rcView;
-    g_pGraphicsSystem = m_gs;
+    m_gs = NewSystemOnWindow(m_hWnd, kWidth, kHeight);
     ASSERT_EQ(m_gs->InitDirectDraw(), 1);
     ASSERT_EQ(m_gs->CreateSurfaces(kWidth, kHeight, Bits()), 1);
     ASSERT_EQ(m_gs->SetUpView(), 1);

@@ -5,6 +5,7 @@
 #include "host_window.h"
 #include "message_boxes.h"
 #include "plugin/module_state.h"
+#include "system_on_window.h"
 
 extern "C" int WndFunc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -50,13 +51,8 @@ protected:
         ASSERT_TRUE(kgrSetRegistryMode(&mode));
         HostWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        m_gs = new GraphicsSystem;
-        m_gs->m_hWnd = m_hWnd;
-        m_gs->m_hInstance = GetModuleHandleA(nullptr);
-        SetRect(&m_gs->m_rcView, 0, 0, kWidth, kHeight);
-        m_gs->m_rcDisplay = m_gs->m_rcView;
         // The window messages reach this system, as after InitFunc.
-        g_pGraphicsSystem = m_gs;
+        m_gs = kgrtest::NewSystemOnWindow(m_hWnd, kWidth, kHeight);
         g_bReady = 1;
         kgrtest::SetForwardedWndFunc(WndFunc);
     }
