@@ -1,6 +1,6 @@
 #include "display/background_layer.h"
 
-#include "display/blit_dispatch.h"
+#include "imagestore/render_type.h"
 
 int BackgroundLayer::Create(IDirectDraw4* dd, IDirectDrawSurface4* back) {
     if (!m_Entry.CreateCopyOf(dd, back)) return 0;

@@ -17,22 +17,7 @@ DDSURFACEDESC2 EmptyDescription(DWORD flags) {
 
 }  // namespace
 
-GraphicsSystem::GraphicsSystem()
-    : m_hWnd(nullptr),
-      m_hInstance(nullptr),
-      m_nColorBits(8),
-      m_nSurfaceWidth(0),
-      m_nSurfaceHeight(0),
-      m_rcView{0, 0, 0, 0},
-      m_rcWindow{0, 0, 0, 0},
-      m_dwScreenMode(0),
-      m_rcDisplay{0, 0, 0, 0},
-      m_lpDD(nullptr),
-      m_lpPrimary(nullptr),
-      m_lpBack(nullptr),
-      m_lpClipper(nullptr),
-      m_lpPalette(nullptr),
-      m_ddpf{} {}
+GraphicsSystem::GraphicsSystem() = default;
 
 GraphicsSystem::~GraphicsSystem() {
     // The members have not been destroyed yet when this body runs; they must

@@ -9,6 +9,7 @@
 #include "display/dirty_region.h"
 #include "display/screen_compositor.h"
 #include "display/view_font.h"
+#include "display/view_state.h"
 #include "imagestore/visual_stock.h"
 #include "video/graph_movie.h"
 #include "video/stream_movie.h"
@@ -17,7 +18,8 @@ inline constexpr int kVadSlotCount = 128;
 inline constexpr int kVisualStockSize = 1024;
 inline constexpr int kAnimationSlotCount = 10;
 
-class GraphicsSystem {
+// The view's fields (m_hWnd … m_ddpf) are those of its ViewState base.
+class GraphicsSystem : public ViewState {
 public:
     GraphicsSystem();
     virtual ~GraphicsSystem();
@@ -53,22 +55,6 @@ public:
     // Makes the window's client area width x height and pins the window to that size.
     void FitWindowToClient(HWND window, int width, int height);
     void CentreWindow();
-
-    HWND m_hWnd;
-    HINSTANCE m_hInstance;
-    int m_nColorBits;
-    int m_nSurfaceWidth;
-    int m_nSurfaceHeight;
-    RECT m_rcView;
-    RECT m_rcWindow;
-    DWORD m_dwScreenMode;
-    RECT m_rcDisplay;
-    IDirectDraw4* m_lpDD;
-    IDirectDrawSurface4* m_lpPrimary;
-    IDirectDrawSurface4* m_lpBack;
-    IDirectDrawClipper* m_lpClipper;
-    IDirectDrawPalette* m_lpPalette;
-    DDPIXELFORMAT m_ddpf;
 
     // Members: built in this order, destroyed in the reverse one.
     VisualStock m_VisualStock;

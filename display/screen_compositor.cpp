@@ -1,11 +1,8 @@
 #include "display/screen_compositor.h"
 
-#include "display/sprite_drawing.h"
+#include "sprites/sprite_drawing.h"
 
-ScreenCompositor::ScreenCompositor() : m_nCurrentPlane(0) {
-    for (int i = 0; i < kSpritePlaneCount; ++i) m_Planes[i].SetOwner(this, i);
-    m_Pending.Clear();
-}
+ScreenCompositor::ScreenCompositor() = default;
 
 int ScreenCompositor::Compose(DirtyRegion& target, const RECT& display, IDirectDrawSurface4* back) {
     target.Add(m_Pending.m_rcDirty);

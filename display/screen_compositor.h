@@ -6,11 +6,10 @@
 
 #include "display/background_layer.h"
 #include "display/dirty_region.h"
-#include "sprites/sprite_plane.h"
+#include "sprites/sprite_scene.h"
 
-inline constexpr int kSpritePlaneCount = 3;
-
-class ScreenCompositor {
+// The sprite planes and the pending area are those of its SpriteScene base.
+class ScreenCompositor : public SpriteScene {
 public:
     ScreenCompositor();
     ScreenCompositor(const ScreenCompositor&) = delete;
@@ -19,7 +18,6 @@ public:
     // The plane after `plane` in drawing order: -1 gives 0, 2 gives -1.
     static int NextPlane(int plane) { return plane < 0 ? 0 : (plane + 1 < kSpritePlaneCount ? plane + 1 : -1); }
     void SetBounds(const RECT& bounds) { m_Pending.SetBounds(bounds); }
-    void AddDirty(const RECT& rect) { m_Pending.Add(rect); }
     void InvalidateAll() { m_Pending.Add(m_Pending.m_rcBounds); }
 
     // Moves the pending area into the target and draws it, within the display
@@ -32,8 +30,5 @@ public:
     // Lets go of every surface the planes and the background hold.
     void Release();
 
-    int m_nCurrentPlane;
-    SpritePlane m_Planes[kSpritePlaneCount];
-    DirtyRegion m_Pending;
     BackgroundLayer m_Background;
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 
 namespace {
 
@@ -54,11 +54,11 @@ void RestoreOrigin(IDirectDrawSurface4* surface, const SavedPixel& saved) {
     surface->Unlock(nullptr);
 }
 
-bool HasDirectColorBack(const GraphicsSystem& gs) { return gs.m_lpBack && gs.m_ddpf.dwRGBBitCount >= 16; }
+bool HasDirectColorBack(const ViewState& gs) { return gs.m_lpBack && gs.m_ddpf.dwRGBBitCount >= 16; }
 
 }  // namespace
 
-DWORD ColorToPixel(GraphicsSystem& gs, COLORREF color) {
+DWORD ColorToPixel(ViewState& gs, COLORREF color) {
     if (!HasDirectColorBack(gs)) return 0;
     IDirectDrawSurface4* back = gs.m_lpBack;
     const SavedPixel saved = color != kNoColor ? SaveOrigin(back) : SavedPixel{};
@@ -89,7 +89,7 @@ DWORD ColorToPixel(GraphicsSystem& gs, COLORREF color) {
     return result;
 }
 
-COLORREF PixelToColor(GraphicsSystem& gs, DWORD value) {
+COLORREF PixelToColor(ViewState& gs, DWORD value) {
     if (!HasDirectColorBack(gs)) return 0;
     IDirectDrawSurface4* back = gs.m_lpBack;
     const SavedPixel saved = SaveOrigin(back);
@@ -114,7 +114,7 @@ COLORREF PixelToColor(GraphicsSystem& gs, DWORD value) {
     return result;
 }
 
-COLORREF ValueToColor(GraphicsSystem& gs, DWORD value) {
+COLORREF ValueToColor(ViewState& gs, DWORD value) {
     if (gs.m_nColorBits == 8) {
         PALETTEENTRY entry{};
         if (value > 255 || !gs.m_lpPalette || gs.m_lpPalette->GetEntries(0, value, 1, &entry) != DD_OK) return 0;

@@ -7,15 +7,15 @@
 
 #include <kgrwin/windows.h>
 
-class GraphicsSystem;
+struct ViewState;
 
 // The pixel value GDI draws for the colour; 0 without a back surface or below
 // 16 bits per pixel, 0xFFFFFFFF when the back surface cannot be locked. The
 // colour 0xFFFFFFFF (an unreadable GetPixel) writes nothing and gives the
 // pixel value found at (0, 0).
-DWORD ColorToPixel(GraphicsSystem& gs, COLORREF color);
+DWORD ColorToPixel(ViewState& gs, COLORREF color);
 // The GDI colour of a pixel value; 0 without a back surface or below 16 bits per pixel.
-COLORREF PixelToColor(GraphicsSystem& gs, DWORD value);
+COLORREF PixelToColor(ViewState& gs, DWORD value);
 // A script's colour value as a GDI colour: the palette entry in the 8-bit mode
 // (black outside 0-255 or without a palette), else PixelToColor.
-COLORREF ValueToColor(GraphicsSystem& gs, DWORD value);
+COLORREF ValueToColor(ViewState& gs, DWORD value);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -17,7 +17,7 @@ class AreaBitmap : public CxDib {};
 
 // The 256 colours of the display palette, where it can be read.
 void FillColorTable(CxDib& dib) {
-    IDirectDrawPalette* palette = g_pGraphicsSystem ? g_pGraphicsSystem->m_lpPalette : nullptr;
+    IDirectDrawPalette* palette = CurrentView() ? CurrentView()->m_lpPalette : nullptr;
     BITMAPINFO* bmi = dib.GetBMI();
     if (!bmi) return;
     if (palette) {
@@ -50,11 +50,10 @@ DWORD ReadLockedPixel(const BYTE* p, DWORD bits, DWORD masks) {
 }  // namespace
 
 int VisualStockEntry::SaveArea(int x, int y, int width, int height, const char* fileName) {
-    DWORD bits = g_pGraphicsSystem ? g_pGraphicsSystem->m_ddpf.dwRGBBitCount : 0;
+    const ViewState* view = CurrentView();
+    DWORD bits = view ? view->m_ddpf.dwRGBBitCount : 0;
     if (!bits) bits = m_ddpf.dwRGBBitCount;
-    const DDPIXELFORMAT format = g_pGraphicsSystem && g_pGraphicsSystem->m_ddpf.dwRGBBitCount
-                                     ? g_pGraphicsSystem->m_ddpf
-                                     : m_ddpf;
+    const DDPIXELFORMAT format = view && view->m_ddpf.dwRGBBitCount ? view->m_ddpf : m_ddpf;
 
     auto* dib = new AreaBitmap;
     if (!dib->Create(width, height, static_cast<unsigned short>(bits), 0)) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "display/blit_dispatch.h"
-#include "display/graphics_system.h"
+#include "imagestore/render_type.h"
+#include "display/view_state.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/module_state.h"
 
@@ -90,6 +90,7 @@ int VisualStockEntry::CopyRaster(VisualStockEntry& destination, int dx, int dy, 
 }
 
 void VisualStockEntry::CopyScreen() {
-    if (!m_lpSurface || !g_pGraphicsSystem || !g_pGraphicsSystem->m_lpBack) return;
-    m_lpSurface->Blt(nullptr, g_pGraphicsSystem->m_lpBack, nullptr, DDBLT_WAIT, nullptr);
+    const ViewState* view = CurrentView();
+    if (!m_lpSurface || !view || !view->m_lpBack) return;
+    m_lpSurface->Blt(nullptr, view->m_lpBack, nullptr, DDBLT_WAIT, nullptr);
 }

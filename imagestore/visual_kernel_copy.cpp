@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 #include "display/pixel_kernels.h"
 #include "imagestore/memory_file.h"
 #include "imagestore/visual_stock_entry.h"
@@ -25,8 +25,8 @@ public:
         if (!source.m_lpSurface || !destination.m_lpSurface) return;
         if (source.m_lpSurface != destination.m_lpSurface) {
             m_lpSurface = source.m_lpSurface;
-        } else if (source.m_lpSurface->IsLost() != DDERR_SURFACELOST && g_pGraphicsSystem &&
-                   m_Copy.CreateCopyOf(g_pGraphicsSystem->m_lpDD, source.m_lpSurface)) {
+        } else if (source.m_lpSurface->IsLost() != DDERR_SURFACELOST && CurrentView() &&
+                   m_Copy.CreateCopyOf(CurrentView()->m_lpDD, source.m_lpSurface)) {
             m_lpSurface = m_Copy.m_lpSurface;
         }
     }

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <new>
 
-#include "display/graphics_system.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
 
-VisualStock* CurrentVisualStock() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_VisualStock : nullptr; }
 
 VisualStock::~VisualStock() { DestroyEntries(); }
 

@@ -66,7 +66,7 @@ public:
     void ClearAlpha();
 
     // The blit dispatcher (display/blit_dispatch.cpp): the source rectangle of
-    // this entry onto a surface by render type (see display/blit_dispatch.h).
+    // this entry onto a surface by render type (see imagestore/render_type.h).
     // clip null: the whole destination. 1 done or nothing to draw, 0 failure.
     int Blit(IDirectDrawSurface4* destination, const RECT& dstRect, const RECT& srcRect, int keyFlag,
              const RECT* clip, int renderType);

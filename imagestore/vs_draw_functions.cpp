@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "display/view_state.h"
 #include "imagestore/color_values.h"
 #include "imagestore/vs_script_checks.h"
 #include "plugin/module_state.h"
@@ -15,7 +16,7 @@ LONG Saturated(long long v) { return LONG(std::clamp<long long>(v, INT32_MIN, IN
 
 // A script's colour value as the GDI colour it shows.
 COLORREF GdiColor(int value) {
-    return g_pGraphicsSystem ? ValueToColor(*g_pGraphicsSystem, static_cast<DWORD>(value)) : 0;
+    return CurrentView() ? ValueToColor(*CurrentView(), static_cast<DWORD>(value)) : 0;
 }
 
 }  // namespace

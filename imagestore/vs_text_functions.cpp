@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 #include "imagestore/color_values.h"
 #include "imagestore/visual_stock.h"
 #include "plugin/error_report.h"
@@ -31,7 +31,7 @@ UINT TextFormat(int alignment) {
     }
 }
 
-HFONT CurrentFont() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_Font.m_hFont : nullptr; }
+HFONT CurrentFont() { return CurrentViewFont(); }
 
 // The one-line extent of the text; 0 x 0 when the surface has no device context
 // (a lost surface, say: these functions do not restore it).
@@ -57,7 +57,7 @@ KGR_SCRIPT_FUNCTION(vsText) {
             RECT rect{x, y, Saturated((long long)x + width), Saturated((long long)y + height)};
             // Converted before the entry's device context is taken: the
             // conversion works on the back surface.
-            const COLORREF color = g_pGraphicsSystem ? ValueToColor(*g_pGraphicsSystem, static_cast<DWORD>(colour)) : 0;
+            const COLORREF color = CurrentView() ? ValueToColor(*CurrentView(), static_cast<DWORD>(colour)) : 0;
 
             HDC dc = nullptr;
             if (entry->m_lpSurface->GetDC(&dc) != DD_OK) return kStatusOk;

@@ -5,7 +5,6 @@
 
 #include <kgrwin/windows.h>
 
-#include "display/graphics_system.h"
 #include "plugin/module_api.h"
 #include "plugin/module_state.h"
 
@@ -14,7 +13,7 @@ char g_szTextBuffer[kTextBufferSize];
 namespace {
 
 // Reports go to the host window only while there is one.
-HWND ReportTarget() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_hWnd : nullptr; }
+HWND ReportTarget() { return HostWindow(); }
 
 bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

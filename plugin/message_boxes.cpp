@@ -3,7 +3,6 @@
 
 #include <kgrwin/windows.h>
 
-#include "display/graphics_system.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
 
@@ -23,7 +22,7 @@ constexpr char kDisplayChanged[] =
     ".\n\x90\xB3\x8F\xED\x82\xC9\x93\xAE\x8D\xEC\x82\xB3\x82\xB9\x82\xE9\x82\xC9\x82\xCD\x83" "A\x83v\x83\x8A\x83P"
     "\x81[\x83V\x83\x87\x83\x93\x82\xF0\x8D\xC4\x8BN\x93\xAE\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2.";
 
-HWND BoxOwner() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_hWnd : nullptr; }
+HWND BoxOwner() { return HostWindow(); }
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 // The script functions that choose the current plane, create and release its
 // table, enter and delete sprites, and set the plane's clip.
-#include "display/graphics_system.h"
 #include "imagestore/visual_stock.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
 #include "plugin/script_call.h"
 #include "sprites/sp_script_helpers.h"
 #include "sprites/sprite_plane.h"
+#include "sprites/sprite_scene.h"
 
 namespace {
 
@@ -23,14 +23,15 @@ VisualStockEntry* CheckedVisual(int visual) {
 
 KGR_SCRIPT_FUNCTION(spCurrent) {
     return RunScript<int>(context, [](int plane) {
-        if (g_pGraphicsSystem) g_pGraphicsSystem->m_Compositor.m_nCurrentPlane = plane;
+        if (SpriteScene* scene = CurrentSpriteScene()) scene->m_nCurrentPlane = plane;
         return kStatusOk;
     });
 }
 
 KGR_SCRIPT_FUNCTION(spGetCurrent) {
     return RunScript<>(context, []() {
-        return IntResult{kStatusOk, g_pGraphicsSystem ? g_pGraphicsSystem->m_Compositor.m_nCurrentPlane : 0};
+        const SpriteScene* scene = CurrentSpriteScene();
+        return IntResult{kStatusOk, scene ? scene->m_nCurrentPlane : 0};
     });
 }
 

@@ -1,5 +1,5 @@
 // The script functions of a sprite's render type, mask file and mask pattern.
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 #include "imagestore/color_values.h"
 #include "imagestore/network_loader.h"
 #include "plugin/module_state.h"
@@ -23,7 +23,7 @@ KGR_SCRIPT_FUNCTION(spRenderType) {
         if (!plane) return kStatusFailed;
         // The script gives a pixel value (a palette index in 8 bits); the
         // sprite keeps the GDI colour it shows.
-        const COLORREF colour = ValueToColor(*g_pGraphicsSystem, static_cast<DWORD>(param2));
+        const COLORREF colour = ValueToColor(*CurrentView(), static_cast<DWORD>(param2));
         return StatusOf(plane->SetRenderType(sprite, type, param1, colour));
     });
 }

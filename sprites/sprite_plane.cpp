@@ -3,22 +3,20 @@
 #include <cstdint>
 #include <new>
 
-#include "display/graphics_system.h"
-#include "display/screen_compositor.h"
-#include "display/sprite_drawing.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
-#include "plugin/module_state.h"
+#include "sprites/sprite_drawing.h"
+#include "sprites/sprite_scene.h"
 
 SpritePlane* CheckedCurrentPlane() {
-    if (!g_pGraphicsSystem) return nullptr;
-    ScreenCompositor& compositor = g_pGraphicsSystem->m_Compositor;
-    const int plane = compositor.m_nCurrentPlane;
+    SpriteScene* scene = CurrentSpriteScene();
+    if (!scene) return nullptr;
+    const int plane = scene->m_nCurrentPlane;
     if (plane < 0 || plane >= kSpritePlaneCount) {
         ReportError(kCatSprite, kMsgIndexOutOfRange);
         return nullptr;
     }
-    return &compositor.m_Planes[plane];
+    return &scene->m_Planes[plane];
 }
 
 SpritePlane::~SpritePlane() { FreeTable(); }
@@ -31,7 +29,7 @@ void SpritePlane::FreeTable() {
     m_pFront = m_pBack = nullptr;
 }
 
-void SpritePlane::SetOwner(ScreenCompositor* compositor, int plane) {
+void SpritePlane::SetOwner(SpriteScene* compositor, int plane) {
     m_pCompositor = compositor;
     m_nPlane = plane;
 }

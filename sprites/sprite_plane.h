@@ -8,7 +8,7 @@
 #include "imagestore/memory_file.h"
 #include "sprites/sprite_record.h"
 
-class ScreenCompositor;
+class SpriteScene;
 class VisualStockEntry;
 
 class SpritePlane : public MemoryFile {
@@ -19,7 +19,7 @@ public:
     ~SpritePlane() override;
 
     // Set once by the compositor that holds the plane.
-    void SetOwner(ScreenCompositor* compositor, int plane);
+    void SetOwner(SpriteScene* compositor, int plane);
     // The plane draws into this surface from now on; its clip returns to the
     // whole surface. A null surface lets go of the previous one.
     int SetSurface(IDirectDrawSurface4* surface);
@@ -73,7 +73,7 @@ public:
     SpriteRecord* m_pBack = nullptr;
     int m_bShow = 0;
     RECT m_rcClip{0, 0, 0, 0};
-    ScreenCompositor* m_pCompositor = nullptr;
+    SpriteScene* m_pCompositor = nullptr;
     int m_nPlane = 0;
 
 private:

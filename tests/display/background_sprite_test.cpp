@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "composition_fixture.h"
-#include "display/sprite_drawing.h"
+#include "sprites/sprite_drawing.h"
 
 namespace kgrtest {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "display/blit_dispatch.h"
+#include "imagestore/render_type.h"
 #include "display/graphics_system.h"
 #include "imagestore/visual_stock_entry.h"
 #include "kernel_surfaces.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "display/sprite_drawing.h"
+#include "sprites/sprite_drawing.h"
 #include "render_fixture.h"
 
 namespace kgrtest {

@@ -7,7 +7,7 @@
 
 #include <kgrwin/windows.h>
 
-#include "display/blit_dispatch.h"
+#include "imagestore/render_type.h"
 #include "imagestore/visual_stock_entry.h"
 
 // Everything the sprite's drawing may touch: its screen rectangle and, for a

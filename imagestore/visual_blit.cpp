@@ -1,12 +1,12 @@
 // The blit dispatcher: every transfer of a virtual screen's picture onto a
 // surface, clipped, then copied by DirectDraw or drawn by a pixel kernel.
-#include "display/blit_dispatch.h"
+#include "imagestore/render_type.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "display/graphics_system.h"
+#include "display/view_state.h"
 #include "display/pixel_kernels.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
@@ -147,9 +147,10 @@ int VisualStockEntry::Blit(IDirectDrawSurface4* destination, const RECT& dstRect
 
 int VisualStockEntry::BlitColorBlend(IDirectDrawSurface4* destination, const RECT& T, const RECT& S) {
     const int w = S.right - S.left, h = S.bottom - S.top;
-    if (!g_pGraphicsSystem || !g_pGraphicsSystem->m_lpDD) return 0;
+    const ViewState* view = CurrentView();
+    if (!view || !view->m_lpDD) return 0;
     VisualStockEntry colour;
-    if (!colour.CreateSurface(g_pGraphicsSystem->m_lpDD, destination, w, h, 1)) return 0;
+    if (!colour.CreateSurface(view->m_lpDD, destination, w, h, 1)) return 0;
     if (!colour.FillClip(COLORREF(m_nParam2))) return 0;
     const RECT whole{0, 0, w, h};
     // Keyed whatever m_bMask says: the transparent colour stays out of the tint.

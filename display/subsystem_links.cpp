@@ -1,0 +1,15 @@
+// What the subsystems below the graphics system ask of it: each declares the
+// accessor it needs in its own header, and the GraphicsSystem that owns the
+// object answers here, so no subsystem includes the graphics system.
+#include "display/graphics_system.h"
+#include "plugin/module_state.h"
+
+HWND HostWindow() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_hWnd : nullptr; }
+
+ViewState* CurrentView() { return g_pGraphicsSystem; }
+
+HFONT CurrentViewFont() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_Font.m_hFont : nullptr; }
+
+VisualStock* CurrentVisualStock() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_VisualStock : nullptr; }
+
+SpriteScene* CurrentSpriteScene() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor : nullptr; }

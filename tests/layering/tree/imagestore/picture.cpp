@@ -1,0 +1,3 @@
+#include "imagestore/picture.h"
+#include "plugin/error_report.h"
+#include <vector>

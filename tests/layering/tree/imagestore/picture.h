@@ -1,0 +1,2 @@
+#pragma once
+#include "display/pixel_kernels.h"

@@ -1,0 +1,2 @@
+#include "imagestore/picture.h"
+  #  include "display/graphics_system.h"
