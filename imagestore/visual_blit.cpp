@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/view_state.h"
 #include "display/pixel_kernels.h"
+#include "display/view_state.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"

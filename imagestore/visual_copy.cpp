@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "imagestore/render_type.h"
 #include "display/view_state.h"
+#include "imagestore/render_type.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/module_state.h"
 
