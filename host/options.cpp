@@ -8,6 +8,7 @@ const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
     "               [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
+    "       kgr anim ...        make, show and draw animation files (kgr anim --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
     "\n"
