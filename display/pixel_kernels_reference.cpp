@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <kgr/byte_order.h>
+
 namespace {
 
 int LowestBit(std::uint32_t mask) {
@@ -20,7 +22,7 @@ int BitCount(std::uint32_t mask) {
 std::uint32_t Load(const std::uint8_t* p, int bytes) {
     switch (bytes) {
         case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-        case 3: return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+        case 3: return kgr::ReadLe24(p);
         default: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
     }
 }

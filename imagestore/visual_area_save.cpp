@@ -1,6 +1,7 @@
 // SaveArea: a rectangle of a virtual screen written as a Windows bitmap file
 // of the display's bit count.
 #include <KroUty12.h>
+#include <kgr/byte_order.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,8 +38,8 @@ void FillColorTable(CxDib& dib) {
 DWORD ReadLockedPixel(const BYTE* p, DWORD bits, DWORD masks) {
     switch (bits) {
     case 8: return p[0];
-    case 16: return DWORD(p[0] | p[1] << 8) & masks;
-    case 24: return DWORD(p[0] | p[1] << 8 | p[2] << 16) & masks;
+    case 16: return kgr::ReadLe16(p) & masks;
+    case 24: return kgr::ReadLe24(p) & masks;
     default: {
         DWORD v;
         std::memcpy(&v, p, 4);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <kgrwin/ddraw.h>
+#include <kgr/byte_order.h>
 
 namespace kgr::platform {
 
@@ -27,7 +28,7 @@ inline DWORD LoadPixel(const BYTE* p, DWORD bytes) {
     switch (bytes) {
         case 1: return p[0];
         case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-        case 3: return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+        case 3: return kgr::ReadLe24(p);
         default: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
     }
 }
