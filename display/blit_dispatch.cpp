@@ -8,6 +8,7 @@
 
 #include "display/graphics_system.h"
 #include "display/pixel_kernels.h"
+#include "imagestore/mask_file.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -18,12 +19,6 @@ namespace {
 LONG Shifted(LONG r, LONG p, LONG q) {
     long long v = (long long)r + p - q;
     return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-
-std::int32_t ReadInt32(const BYTE* p) {
-    std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                      (std::uint32_t(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
 }
 
 // A zoomed picture: S stretched onto (left, top, left + w, top + h).
@@ -123,10 +118,12 @@ int VisualStockEntry::Blit(IDirectDrawSurface4* destination, const RECT& dstRect
             return AddColors(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor);
         case RenderSubtract:
             return SubtractColors(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor);
-        case RenderFormat:
+        case RenderFormat: {
             if (!m_pFormatData) return 0;
-            return BlendMask(destination, T, m_lpSurface, S, nullptr, nullptr, ReadInt32(m_pFormatData),
-                             ReadInt32(m_pFormatData + 4), m_pFormatData + 8, m_bChipSource);
+            const MaskLayout mask = CheckedMaskLayout(m_pFormatData);
+            return BlendMask(destination, T, m_lpSurface, S, nullptr, nullptr, mask.width, mask.height, mask.cells,
+                             m_bChipSource);
+        }
         default: break;
     }
 
