@@ -16,6 +16,7 @@
 
 #include <KroUty12.h>
 
+#include "imagestore/network_loader.h"
 #include "plugin/exports.h"
 #include "plugin/host_accessors.h"
 #include "plugin/module_api.h"
@@ -26,6 +27,14 @@
 inline constexpr int kStatusOk = 0;
 inline constexpr int kStatusFailed = 1;
 inline constexpr int kStatusRefused = 2;
+
+// The status of an operation that gives 1 on success and 0 on failure.
+inline int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
+// The status of a call that the network loader's offer stopped: 2 when the
+// loader refused the name, 1 when the name could not be offered.
+inline int StatusOf(LoaderOutcome outcome) {
+    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
+}
 
 // A status with an int result; an unset value leaves the host's result alone.
 struct IntResult {
