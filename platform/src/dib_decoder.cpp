@@ -7,6 +7,7 @@
 #include <new>
 
 #include <kgr/byte_order.h>
+#include <kgr/channel_mask.h>
 
 namespace kgr::platform {
 namespace {
@@ -21,20 +22,10 @@ struct Channel {
     int shift = 0;
     int bits = 0;
 
-    explicit Channel(DWORD m) : mask(m) {
-        if (!m) return;
-        while (!((m >> shift) & 1)) ++shift;
-        while (bits < 32 - shift && ((m >> (shift + bits)) & 1)) ++bits;
-    }
-    DWORD Extract(DWORD v) const {
-        if (!bits) return 0;
-        DWORD c = (v & mask) >> shift;
-        if (bits >= 8) return c >> (bits - 8);
-        // Replicate the high bits downward so full intensity maps to 255.
-        DWORD out = c << (8 - bits);
-        for (int filled = bits; filled < 8; filled += bits) out |= out >> bits;
-        return out & 0xFF;
-    }
+    // The channel's width is the run of bits from its lowest one.
+    explicit Channel(DWORD m) : mask(m), shift(kgr::ChannelShift(m)), bits(m ? kgr::ChannelRunBits(m) : 0) {}
+    // Full intensity maps to 255.
+    DWORD Extract(DWORD v) const { return kgr::ChannelTo8Bits((v & mask) >> shift, bits); }
 };
 
 struct Palette {
