@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <kgr/stretch_map.h>
+
 #include "display/graphics_system.h"
 #include "display/pixel_kernels.h"
 #include "imagestore/mask_file.h"
@@ -30,8 +32,8 @@ struct ZoomMapping {
 };
 
 // The pixels of `piece` (inside the surface) of a nearest-neighbour stretch:
-// destination column x takes source column S.left + (x - left) * width(S) / w,
-// the rule DirectDraw's stretching blit follows over a whole rectangle.
+// destination column x takes source column S.left + StretchedOffset(x - left,
+// width(S), w), the mapping the platform's stretching blit follows over a whole rectangle.
 int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDrawSurface4* source,
                  const ZoomMapping& map) {
     if (destination == source) return 0;
@@ -52,11 +54,11 @@ int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDra
         const DWORD mask = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
         const long long sw = map.S.right - map.S.left, sh = map.S.bottom - map.S.top;
         for (LONG y = piece.top; y < piece.bottom; ++y) {
-            const long long sy = map.S.top + (y - map.top) * sh / map.h;
+            const long long sy = map.S.top + kgr::StretchedOffset(y - map.top, sh, map.h);
             const BYTE* srow = static_cast<const BYTE*>(sd.lpSurface) + std::ptrdiff_t(sy) * sd.lPitch;
             BYTE* out = static_cast<BYTE*>(dd.lpSurface) + std::ptrdiff_t(y) * dd.lPitch + std::size_t(piece.left) * b;
             for (LONG x = piece.left; x < piece.right; ++x, out += b) {
-                const BYTE* in = srow + std::size_t(map.S.left + (x - map.left) * sw / map.w) * b;
+                const BYTE* in = srow + std::size_t(map.S.left + kgr::StretchedOffset(x - map.left, sw, map.w)) * b;
                 if (map.keyed) {
                     DWORD v = 0;
                     std::memcpy(&v, in, b);
