@@ -11,6 +11,7 @@
 #include "display/graphics_system.h"
 #include "display/pixel_kernels.h"
 #include "imagestore/mask_file.h"
+#include "imagestore/surface_guards.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -37,13 +38,12 @@ struct ZoomMapping {
 int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDrawSurface4* source,
                  const ZoomMapping& map) {
     if (destination == source) return 0;
-    DDSURFACEDESC2 dd{}, sd{};
-    dd.dwSize = sd.dwSize = sizeof(DDSURFACEDESC2);
-    if (destination->Lock(nullptr, &dd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK, nullptr) != DD_OK) return 0;
-    if (source->Lock(nullptr, &sd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | DDLOCK_READONLY, nullptr) != DD_OK) {
-        destination->Unlock(nullptr);
-        return 0;
-    }
+    // Unlocked in reverse: the source first.
+    SurfaceLock destinationLock(destination, nullptr, DDLOCK_WAIT | DDLOCK_NOSYSLOCK);
+    if (!destinationLock.Locked()) return 0;
+    SurfaceLock sourceLock(source, nullptr, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | DDLOCK_READONLY);
+    if (!sourceLock.Locked()) return 0;
+    const DDSURFACEDESC2 &dd = destinationLock.Desc(), &sd = sourceLock.Desc();
     const DWORD bits = dd.ddpfPixelFormat.dwRGBBitCount;
     const int ok = bits == sd.ddpfPixelFormat.dwRGBBitCount && bits >= 8 && bits % 8 == 0 && map.S.left >= 0 &&
                    map.S.top >= 0 && map.S.right <= LONG(sd.dwWidth) && map.S.bottom <= LONG(sd.dwHeight) &&
@@ -68,8 +68,6 @@ int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDra
             }
         }
     }
-    source->Unlock(nullptr);
-    destination->Unlock(nullptr);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "display/graphics_system.h"
+#include "imagestore/surface_guards.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -79,16 +80,16 @@ int VisualStockEntry::SaveArea(int x, int y, int width, int height, const char* 
     RECT area{};
     if (m_lpSurface && m_ddpf.dwRGBBitCount == bits && IntersectRect(&area, &surface, &wanted) &&
         EnsureReady(1)) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        if (m_lpSurface->Lock(&area, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
+        SurfaceLock lock(m_lpSurface, &area, DDLOCK_WAIT);
+        if (lock.Locked()) {
+            const DDSURFACEDESC2& desc = lock.Desc();
             const DWORD masks = format.dwRBitMask | format.dwGBitMask | format.dwBBitMask;
             const DWORD bytes = bits / 8;
             const auto* row = static_cast<const BYTE*>(desc.lpSurface);
             for (LONG j = area.top; j < area.bottom; ++j, row += desc.lPitch)
                 for (LONG i = area.left; i < area.right; ++i)
                     dib->PutPoint(i - x, j - y, ReadLockedPixel(row + (i - area.left) * bytes, bits, masks));
-            m_lpSurface->Unlock(&area);
+            lock.Unlock();
         } else if (bits == 8) {
             ReportError(kCatVisualStock, kMsgInvalidOperation);
         }

@@ -211,6 +211,25 @@ TEST_F(BlitDispatch, AClippedZoomShowsWhatTheStretchedBltShows) {
     }
 }
 
+// A clipped zoom whose source cannot be locked draws nothing and leaves the
+// destination unlocked.
+TEST_F(BlitDispatch, AClippedZoomThatCannotLockItsSourceUnlocksTheDestination) {
+    Open(32);
+    Src().m_nParam1 = 200;
+    Px::Fill(Dst(), kA);
+    DDSURFACEDESC2 held{};
+    held.dwSize = sizeof held;
+    ASSERT_EQ(Src().m_lpSurface->Lock(nullptr, &held, DDLOCK_WAIT, nullptr), DD_OK);
+    const RECT clip{0, 0, 16, 16};
+    EXPECT_EQ(Src().Blit(Dst(), RECT{12, 0, 16, 4}, RECT{0, 0, 4, 4}, 0, &clip, RenderZoom), 0);
+    ASSERT_EQ(Src().m_lpSurface->Unlock(nullptr), DD_OK);
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    ASSERT_EQ(Dst()->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK) << "the destination was left locked";
+    Dst()->Unlock(nullptr);
+    EXPECT_EQ(Px::Get(Dst(), 12, 0), kA);
+}
+
 TEST_F(BlitDispatch, FormatNeedsItsData) {
     Open(32);
     Px::Fill(Src().m_lpSurface, kS);
