@@ -9,10 +9,6 @@ namespace {
 
 BackgroundLayer* Background() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor.m_Background : nullptr; }
 
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
 }  // namespace
 
 KGR_SCRIPT_FUNCTION(vwSetBackCol) {

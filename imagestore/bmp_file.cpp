@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include <kgr/byte_order.h>
+
 namespace {
 
-std::uint32_t ReadU32(const BYTE* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
+constexpr auto ReadU32 = kgr::ReadLe32;
+constexpr auto ReadU16 = kgr::ReadLe16;
 
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint64_t kInfoHeaderSize = 40;

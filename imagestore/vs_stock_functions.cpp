@@ -18,12 +18,6 @@ const VisualStock& Table() {
     return stock ? *stock : kNoTable;
 }
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
 int CreatePictureInto(int index, const char* file, const char* pack, int memory) {
     VisualStockEntry* entry = Table().CheckIndex(index);
     if (!entry) return kStatusFailed;

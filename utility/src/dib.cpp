@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <kgr/channel_mask.h>
+
 #include "KroUty12.h"
 
 namespace {
@@ -22,11 +24,7 @@ DefaultMasks DefaultMasksFor(unsigned bits) {
 BYTE* TableOf(BITMAPINFO* bmi) { return reinterpret_cast<BYTE*>(bmi) + kInfoHeaderSize; }
 DWORD* MaskSlots(BITMAPINFO* bmi) { return reinterpret_cast<DWORD*>(TableOf(bmi)); }
 
-bool IsContiguous(DWORD mask) {
-    if (mask == 0) return false;
-    while ((mask & 1) == 0) mask >>= 1;
-    return (mask & (mask + 1)) == 0;
-}
+bool IsContiguous(DWORD mask) { return kgr::IsContiguousMask(mask); }
 
 void Put16(std::string& out, unsigned v) {
     out.push_back(static_cast<char>(v & 0xFF));
