@@ -3,12 +3,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <kgr/byte_order.h>
+
 namespace {
 
-std::int32_t ReadLe32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                                     std::uint32_t(p[3]) << 24);
-}
+using kgr::ReadLeI32;
 
 void WriteLe32(std::uint8_t* p, std::int32_t value) {
     const std::uint32_t v = static_cast<std::uint32_t>(value);
@@ -25,10 +24,10 @@ std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_
 AnimationFrame AnimationFileView::Frame(std::int32_t i) const {
     AnimationFrame frame{};
     const std::uint8_t* p = pRecords + static_cast<std::size_t>(i) * kAnimationFrameSize;
-    frame.nKind = ReadLe32(p);
-    frame.nValue = ReadLe32(p + 4);
-    frame.nSpread = ReadLe32(p + 8);
-    for (int k = 0; k < 14; ++k) frame.anUnused[k] = ReadLe32(p + 12 + 4 * k);
+    frame.nKind = ReadLeI32(p);
+    frame.nValue = ReadLeI32(p + 4);
+    frame.nSpread = ReadLeI32(p + 8);
+    for (int k = 0; k < 14; ++k) frame.anUnused[k] = ReadLeI32(p + 12 + 4 * k);
     return frame;
 }
 
@@ -36,11 +35,11 @@ AnimationFileStatus ReadAnimationFile(const void* data, std::size_t size, Animat
     *view = AnimationFileView{};
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!bytes || size < kAnimationHeaderSize) return AnimationFileStatus::kShorterThanHeader;
-    view->dwField0 = static_cast<std::uint32_t>(ReadLe32(bytes));
-    view->nFrameCount = ReadLe32(bytes + 4);
-    view->dwField8 = static_cast<std::uint32_t>(ReadLe32(bytes + 8));
-    view->nCellWidth = ReadLe32(bytes + 12);
-    view->nCellHeight = ReadLe32(bytes + 16);
+    view->dwField0 = static_cast<std::uint32_t>(ReadLeI32(bytes));
+    view->nFrameCount = ReadLeI32(bytes + 4);
+    view->dwField8 = static_cast<std::uint32_t>(ReadLeI32(bytes + 8));
+    view->nCellWidth = ReadLeI32(bytes + 12);
+    view->nCellHeight = ReadLeI32(bytes + 16);
     if (view->nFrameCount < 0) return AnimationFileStatus::kNegativeCount;
     // In 64 bits: a count near 2^31 cannot wrap the product.
     const std::uint64_t needed =

@@ -8,10 +8,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) { return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed; }
-
 // The slots of the running module; before the view there are none.
 AnimationManager& Slots() {
     static AnimationManager kNoSlots;

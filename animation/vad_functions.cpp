@@ -11,10 +11,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) { return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed; }
-
 // The texts sent beside (Vad, 1) and (Vad, 0), as code page 932 bytes.
 // "Chip設定されていないSprite"
 constexpr const char kNoChipSprite[] = "Chip\x90\xDD\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xC8\x82\xA2" "Sprite";
