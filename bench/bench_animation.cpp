@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,16 @@ private:
     std::string m_error;
 };
 
-AnimationScene& SceneFor(int bits) { return kgrbench::SceneOfDepth<AnimationScene>(bits); }
+// One scene at a time (its view owns the display), let go of before the
+// program ends so that the platform's objects are still there to release it.
+std::unique_ptr<AnimationScene> g_scene;
+AnimationScene& SceneFor(int bits) {
+    if (!g_scene || g_scene->Bits() != bits) {
+        g_scene.reset();
+        g_scene = std::make_unique<AnimationScene>(bits);
+    }
+    return *g_scene;
+}
 
 template <typename Step>
 double SecondsPer(Step step, int count) {
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_scene.reset();
     std::FILE* out = console ? stdout : stderr;
     for (int bits : {32, 16}) {
         const Times& t = g_times[bits];
