@@ -42,6 +42,15 @@ KGRAPI DWORD kgrGetVideoMemoryUsed();
 KGRAPI void kgrSetFontSmoothing(BOOL on);
 KGRAPI BOOL kgrGetFontSmoothing();
 
+// Files by name, the one way the module and the utility library open them.
+// Never waits (a FIFO without a peer, a device) and hands on only a regular
+// file: KGR_FILE_READ opens an existing one, KGR_FILE_WRITE creates or empties
+// one. Gives a POSIX file descriptor (close-on-exec, blocking reads and
+// writes) for the caller to close, or -1 with errno set.
+#define KGR_FILE_READ 0
+#define KGR_FILE_WRITE 1
+KGRAPI int kgrOpenFile(LPCSTR path, UINT mode);
+
 // Another program took the display: every surface is lost until restored.
 KGRAPI void kgrLoseAllSurfaces();
 // Another program changed the display mode dynamically: as ChangeDisplaySettingsA,
