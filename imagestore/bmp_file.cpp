@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <kgrwin/kgrplatform.h>
+
 namespace {
 
 std::uint32_t ReadU32(const BYTE* p) {
@@ -56,6 +58,9 @@ Shape ShapeOf(const BYTE* block, std::uint64_t size) {
     if (offBits >= size) return Shape::kBroken;
 
     std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    // Run-length data can state any size in a few bytes: the pixel budget, not
+    // the file size, bounds what a picture may cost once decoded.
+    if (std::uint64_t(width) * rows > kgrGetMaxPicturePixels()) return Shape::kBroken;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         // The run-length decoder is bounded by the stated data size, so that size must be true.
         std::uint64_t dataSize = ReadU32(info + 20);

@@ -14,6 +14,8 @@
 //                                                          or /tmp/kgr-UID/windows (read at each call)
 //   KGR_FONT_SMOOTHING  "1": glyph edges blended           default off (hard edges keep
 //                                                          colour-keyed pictures clean)
+//   KGR_MAX_PICTURE_PIXELS  largest picture decoded, in    default 67108864 (64 Mi)
+//                       pixels (width x height)
 #pragma once
 
 #include "wintypes.h"
@@ -41,6 +43,10 @@ KGRAPI DWORD kgrGetVideoMemoryUsed();
 // glyph edges with the pixels below when on. 8-bit surfaces are never blended.
 KGRAPI void kgrSetFontSmoothing(BOOL on);
 KGRAPI BOOL kgrGetFontSmoothing();
+// Bitmaps of more pixels are refused before anything is allocated for them:
+// by StretchDIBits and by the module's picture loading.
+KGRAPI void kgrSetMaxPicturePixels(DWORD pixels);
+KGRAPI DWORD kgrGetMaxPicturePixels();
 
 // Files by name, the one way the module and the utility library open them.
 // Never waits (a FIFO without a peer, a device) and hands on only a regular
