@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <kgr/byte_order.h>
+#include <kgrwin/kgrplatform.h>
 
 namespace {
 
@@ -56,6 +57,9 @@ Shape ShapeOf(const BYTE* block, std::uint64_t size) {
     if (offBits >= size) return Shape::kBroken;
 
     std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    // Run-length data can state any size in a few bytes: the pixel budget, not
+    // the file size, bounds what a picture may cost once decoded.
+    if (std::uint64_t(width) * rows > kgrGetMaxPicturePixels()) return Shape::kBroken;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         // The run-length decoder is bounded by the stated data size, so that size must be true.
         std::uint64_t dataSize = ReadU32(info + 20);

@@ -8,6 +8,7 @@
 
 #include <kgr/byte_order.h>
 #include <kgr/channel_mask.h>
+#include <kgrwin/kgrplatform.h>
 
 namespace kgr::platform {
 namespace {
@@ -163,7 +164,8 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
     std::memcpy(&h, infoBytes, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
     std::uint64_t rows = h.biHeight < 0 ? std::uint64_t(-std::int64_t(h.biHeight)) : std::uint64_t(h.biHeight);
-    if (std::uint64_t(h.biWidth) * rows > kMaxPixels) return false;
+    const std::uint64_t pixels = std::uint64_t(h.biWidth) * rows;
+    if (pixels > kMaxPixels || pixels > kgrGetMaxPicturePixels()) return false;
 
     const WORD bpp = h.biBitCount;
     const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
