@@ -53,4 +53,10 @@ t.eq(read(path("sheet.png")):sub(1, 8), "\x89PNG\r\n\26\n", "a PNG")
 code, shown = anim(string.format("sheet '%s' '%s' '%s'", path("tiles.anm"), path("walk.txt"), path("x.png")))
 t.eq(code, 1, "sheet of a picture that is not a bitmap")
 t.eq(shown:find("not a Windows bitmap file", 1, true) ~= nil, true, shown)
+-- The tour's animation files are the ones its descriptions make.
+local assets = picture:match("^(.*)/")
+for _, name in ipairs({ "tour_walk", "tour_chips" }) do
+  t.eq(anim(string.format("make '%s/%s.txt' '%s'", assets, name, path(name .. ".anm"))), 0, "make " .. name)
+  t.eq(read(path(name .. ".anm")), read(assets .. "/" .. name .. ".anm"), name .. ".anm is made from " .. name .. ".txt")
+end
 print("kgr anim checks passed")
