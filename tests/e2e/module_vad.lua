@@ -249,6 +249,9 @@ for i, c in ipairs(refused) do
   reports("vadCreate of a file " .. c[1], { VAD(6) })
   t.results("left free: " .. c[1], { 0, 0 }, vadIsExist(6))
 end
+-- An empty file is refused by the memory file itself, without a text.
+t.results("vadCreate of an empty file", { 1 }, vadCreate(6, A.write(path("empty.anm"), "")))
+reports("vadCreate of an empty file", {})
 -- Accepted and played without harm: cell size 0, no records, random waits of range 0.
 local played = {
   { "cell size 0", A.file(0, -1, { { 1, 1 }, { 2, 0 } }) },
