@@ -8,12 +8,9 @@
 #include "imagestore/render_type.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
+#include "sprites/sp_script_helpers.h"
 
 namespace {
-
-LONG WrapAdd(LONG a, LONG b) {
-    return static_cast<LONG>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 // How long a record lasts once the animation has moved onto it.
 DWORD FrameTime(const AnimationFrame& frame) {
@@ -92,5 +89,5 @@ void Animation::DrawCell(IDirectDrawSurface4* surface) {
 }
 
 void Animation::SetPosition(int x, int y) {
-    m_rcScreen = RECT{x, y, WrapAdd(x, m_nCellWidth), WrapAdd(y, m_nCellHeight)};
+    m_rcScreen = sp_script::RectOfSize(x, y, m_nCellWidth, m_nCellHeight);
 }

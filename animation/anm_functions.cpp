@@ -3,7 +3,7 @@
 // marks an area or draws: a change shows at the next update.
 #include "animation/animation_manager.h"
 #include "imagestore/network_loader.h"
-#include "imagestore/visual_stock.h"
+#include "imagestore/vs_script_checks.h"
 #include "plugin/script_call.h"
 
 namespace {
@@ -13,13 +13,6 @@ AnimationManager& Slots() {
     static AnimationManager kNoSlots;
     AnimationManager* manager = CurrentAnimations();
     return manager ? *manager : kNoSlots;
-}
-
-// The virtual-screen check of anmEntry and anmEntryPack.
-VisualStockEntry* CheckedVisual(int visual) {
-    static const VisualStock kNoTable;
-    const VisualStock* stock = CurrentVisualStock();
-    return (stock ? *stock : kNoTable).CheckUsed(visual);
 }
 
 // The slot check with (Animation, 5), the slot in use, then op on it.
@@ -35,7 +28,8 @@ int OnSlotInUse(int anim, Op&& op) {
 
 KGR_SCRIPT_FUNCTION(anmEntry) {
     return RunScript<int, int, const char*>(context, [](int anim, int visual, const char* file) {
-        VisualStockEntry* entry = CheckedVisual(visual);
+        // The virtual-screen check comes first, before the slot is looked at.
+        VisualStockEntry* entry = vs_checks::Used(visual);
         if (!entry) return kStatusFailed;
         char name[KGR_LOADER_NAME_SIZE];
         LoaderOutcome outcome = OfferToNetworkLoader(file, name);
@@ -47,7 +41,7 @@ KGR_SCRIPT_FUNCTION(anmEntry) {
 KGR_SCRIPT_FUNCTION(anmEntryPack) {
     return RunScript<int, int, const char*, const char*>(
         context, [](int anim, int visual, const char* file, const char* pack) {
-            VisualStockEntry* entry = CheckedVisual(visual);
+            VisualStockEntry* entry = vs_checks::Used(visual);
             if (!entry) return kStatusFailed;
             char packName[KGR_LOADER_NAME_SIZE];
             LoaderOutcome outcome = OfferToNetworkLoader(pack, packName);
