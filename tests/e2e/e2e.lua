@@ -42,13 +42,15 @@ function e2e.list(t, what, expected)
   for i = 1, #expected do e2e.eq(t[i], expected[i], what .. "[" .. i .. "]") end
 end
 
--- Ends the script as skipped (exit status 77) while a function it needs is not built.
+-- Fails the script (exit status 1) when the module lacks a function it uses:
+-- a built function that lost its export must never pass unnoticed.
 function e2e.needs(names)
+  local missing = {}
   for _, name in ipairs(names) do
-    if type(_G[name]) ~= "function" then
-      print(name .. " not built yet: skipped")
-      host.exit(77)
-    end
+    if type(_G[name]) ~= "function" then missing[#missing + 1] = name end
+  end
+  if #missing > 0 then
+    error("the module does not export " .. table.concat(missing, ", ") .. ", which this script uses", 2)
   end
 end
 

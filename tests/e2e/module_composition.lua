@@ -8,7 +8,7 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-t.needs { "vwCreate", "calcRGB", "vsCreate", "vwDisplay", "vwSetBackCol" }
+t.needs { "vwCreate", "calcRGB", "vsCreate", "vsClear", "vwDisplay", "vwSetBackCol" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"
@@ -111,11 +111,11 @@ t.results("vwSetBackVs of an empty screen", { 0 }, vwSetBackVs(9))
 t.list(texts(), "vwSetBackVs of an empty screen", {})
 vwSetBackCol(blue)
 vsCreate(1, 50, 40)
-if type(vsClear) == "function" then vsClear(1, red) end
+vsClear(1, red)
 t.results("vwSetBackVs(1)", { 0 }, vwSetBackVs(1))
 recompose_all()
-near("the screen's pixels (cleared)", 0, 0, type(vsClear) == "function" and RED or BLACK)
-near("the screen's corner", 49, 39, type(vsClear) == "function" and RED or BLACK)
+near("the screen's pixels (cleared)", 0, 0, RED)
+near("the screen's corner", 49, 39, RED)
 near("past the smaller screen", 50, 39, BLUE)
 near("past the smaller screen", 49, 40, BLUE)
 vsCreate(2, W + 50, H + 50)

@@ -9,10 +9,7 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-if type(vsCopyBlend) ~= "function" or type(vsLine) ~= "function" then
-  print("the drawing functions are not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vsCopyBlend", "vsLine" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"

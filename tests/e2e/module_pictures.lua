@@ -7,10 +7,7 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-if type(vsCreatePicturePack) ~= "function" or type(calcRGB) ~= "function" then
-  print("the picture functions are not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vsCreatePicturePack", "calcRGB" }
 assert(os.execute("rm -rf '" .. out .. "' && mkdir -p '" .. out .. "/pics/sub'"))
 
 local CATEGORY = "VisualStock::"

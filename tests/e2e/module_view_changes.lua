@@ -63,11 +63,10 @@ t.results("display", { 800, 600, bits }, host.display())
 t.results("client kept", { 320, 240 }, host.client())
 t.results("the view repainted black", { 0, 0, 0 }, host.pixel(100, 100))
 -- A virtual screen made now lives on the rebuilt surfaces.
-if type(vsCreate) == "function" and type(vsGetWidth) == "function" then
-  t.results("vsCreate after the change", { 0 }, vsCreate(1, 64, 32))
-  t.results("vsGetWidth", { 0, 64 }, vsGetWidth(1))
-  t.list(host.messages(), "vsCreate: texts", {})
-end
+t.needs { "vsCreate", "vsGetWidth" }
+t.results("vsCreate after the change", { 0 }, vsCreate(1, 64, 32))
+t.results("vsGetWidth", { 0, 64 }, vsGetWidth(1))
+t.list(host.messages(), "vsCreate: texts", {})
 
 -- Another depth: the user is asked to restart; the module goes on.
 local other = bits == 32 and 16 or 32

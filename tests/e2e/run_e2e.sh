@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one end-to-end command and checks how it ends.
 #   run_e2e.sh [--xvfb] [--exit N] [--stderr REGEX]... [--no-stderr REGEX]... [--once REGEX]... -- COMMAND...
-# --xvfb runs the command on a private X server (exit 77, "skipped", without xvfb-run).
+# --xvfb runs the command on a private X server (xvfb-run, a listed dependency: fails without it).
 # --stderr: stderr must match; --no-stderr: must not; --once: must match on exactly one line.
 set -uo pipefail
 
@@ -24,8 +24,8 @@ done
 
 if [[ $xvfb -eq 1 ]]; then
   if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "xvfb-run is missing: skipped"
-    exit 77
+    echo "run_e2e.sh: xvfb-run is missing (install the xvfb package)" >&2
+    exit 1
   fi
   set -- xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
 fi
@@ -37,11 +37,6 @@ code=$?
 cat "$err" >&2
 
 failed=0
-# A script that finds what it needs not built yet skips itself with 77.
-if [[ $code -eq 77 && $expect_exit -ne 77 ]]; then
-  rm -f "$err"
-  exit 77
-fi
 if [[ $code -ne $expect_exit ]]; then
   echo "run_e2e.sh: exit status $code, expected $expect_exit" >&2
   failed=1

@@ -7,10 +7,7 @@
 local t = require "e2e"
 
 local out, bits, kgr, variant = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr", arg[4]
-if type(vwCreate) ~= "function" or type(calcRGB) ~= "function" then
-  print("vwCreate or calcRGB not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vwCreate", "calcRGB" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"
