@@ -61,4 +61,19 @@ function e2e.texts()
   return got
 end
 
+-- Reading a catalogue name the module left unbound is an error that names it,
+-- wherever the script reads it (a call, or a function kept in a table), so a
+-- function that lost its export fails the script instead of passing unnoticed.
+-- rawget(_G, name) still sees the plain nil.
+local unbound = {}
+for _, entry in ipairs(host.catalogue()) do
+  if not entry.bound then unbound[entry.name] = true end
+end
+setmetatable(_G, {
+  __index = function(_, name)
+    if unbound[name] then error("the module does not export " .. name .. ", which this script uses", 2) end
+    return nil
+  end,
+})
+
 return e2e
