@@ -12,10 +12,8 @@ t.needs { "vwCreate", "calcRGB", "vsCreate", "vsClear", "vwDisplay", "vwSetBackC
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"
-local OUTSIDE = "\x94\xCD\x88\xCD\x8AO\x82\xCC\x83C\x83\x93\x83f\x83b\x83N\x83X\x82\xAA\x8Eg\x97p\x82\xB3\x82"
-    .. "\xEA\x82\xDC\x82\xB5\x82\xBD\x81B"
-local READ_FAILED = "\x83t\x83@\x83C\x83\x8B\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x82"
-    .. "\xB5\x82\xDC\x82\xB5\x82\xBD\x81B"
+local MSG = require("module_texts").MESSAGE
+local OUTSIDE, READ_FAILED = MSG[4], MSG[6]
 
 local texts = t.texts
 

@@ -12,8 +12,8 @@ t.needs { "vwCreate", "spCreate", "spRenderType", "spMaskPattern", "vsCopyScreen
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local SPRITE = "Sprite::"
-local READ_FAILED = "\x83t\x83@\x83C\x83\x8B\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x82"
-    .. "\xB5\x82\xDC\x82\xB5\x82\xBD\x81B"
+local MSG = require("module_texts").MESSAGE
+local READ_FAILED = MSG[6]
 local texts = t.texts
 
 local W, H = 320, 240
@@ -120,8 +120,7 @@ local shown = eight and 0 or 0x00FF0000
 if not eight then t.results("spGetRenderType colour as 0x00BBGGRR", { 0, shown }, spGetRenderType(2, 2)) end
 t.results("spGetRenderType which 3", { 1, 0 }, spGetRenderType(3, 3))
 spRenderType(20 - 20 + 9, 0, 0, 0, 0) -- a free slot: reported
-t.list(texts(), "free slot", { SPRITE .. "\x97L\x8C\xF8\x82\xC5\x82\xCD\x82\xC8\x82\xA2\x92l\x82\xAA\x8Eg\x97p"
-    .. "\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD\x81B" })
+t.list(texts(), "free slot", { SPRITE .. MSG[5] })
 t.results("spRenderType -1", { 0 }, spRenderType(7, -1, 100, 0, 0))
 t.results("spGetRenderType of a stored -1", { 1, 0 }, spGetRenderType(7, 0))
 spRenderType(7, 9, 100, 0, 0)

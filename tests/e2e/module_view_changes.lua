@@ -8,9 +8,8 @@ local bits = tonumber(arg[1] or "32")
 local colour = ({ [8] = 0, [16] = 0x20, [32] = 0x80 })[bits]
 assert(colour, "bits: 8, 16 or 32 (24-bit modes are not offered here)")
 
-local SETUP_FAILED = "ディスプレイの設定に失敗しました\n24bitカラーに設定してください"
-local CHANGED = "ディスプレイの設定が変更されました.\nこのアプリケーションは正常に動作しない可能性があります.\n"
-  .. "正常に動作させるにはアプリケーションを再起動してください."
+local BOX = require("module_texts").BOX
+local SETUP_FAILED, CHANGED = BOX.SETUP_FAILED, BOX.CHANGED
 
 local function boxes(what, expected)
   local texts = {}
