@@ -47,7 +47,7 @@ end
 function e2e.needs(names)
   local missing = {}
   for _, name in ipairs(names) do
-    if type(_G[name]) ~= "function" then missing[#missing + 1] = name end
+    if type(rawget(_G, name)) ~= "function" then missing[#missing + 1] = name end
   end
   if #missing > 0 then
     error("the module does not export " .. table.concat(missing, ", ") .. ", which this script uses", 2)
