@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs one end-to-end command and checks how it ends.
-#   run_e2e.sh [--xvfb] [--exit N] [--stderr REGEX]... [--no-stderr REGEX]... [--once REGEX]... -- COMMAND...
+#   run_e2e.sh [--xvfb] [--exit N] [--stderr REGEX]... [--no-stderr REGEX]... [--once REGEX]...
+#              [--no-stdout REGEX]... -- COMMAND...
 # --xvfb runs the command on a private X server (xvfb-run, a listed dependency: fails without it).
-# --stderr: stderr must match; --no-stderr: must not; --once: must match on exactly one line.
+# --stderr: stderr must match; --no-stderr: must not; --once: must match on exactly one line;
+# --no-stdout: stdout must not match.
 set -uo pipefail
 
 xvfb=0
@@ -10,6 +12,7 @@ expect_exit=0
 must=()
 must_not=()
 once=()
+must_not_out=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --xvfb) xvfb=1; shift ;;
@@ -17,6 +20,7 @@ while [[ $# -gt 0 ]]; do
     --stderr) must+=("$2"); shift 2 ;;
     --no-stderr) must_not+=("$2"); shift 2 ;;
     --once) once+=("$2"); shift 2 ;;
+    --no-stdout) must_not_out+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) echo "run_e2e.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -31,9 +35,11 @@ if [[ $xvfb -eq 1 ]]; then
 fi
 
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
-"$@" 2>"$err"
+out=$(mktemp)
+trap 'rm -f "$err" "$out"' EXIT
+"$@" >"$out" 2>"$err"
 code=$?
+cat "$out"
 cat "$err" >&2
 
 failed=0
@@ -50,5 +56,8 @@ done
 for pattern in ${once[@]+"${once[@]}"}; do
   n=$(grep -Ec -- "$pattern" "$err")
   [[ $n -eq 1 ]] || { echo "run_e2e.sh: /$pattern/ on $n lines of stderr, expected 1" >&2; failed=1; }
+done
+for pattern in ${must_not_out[@]+"${must_not_out[@]}"}; do
+  if grep -Eq -- "$pattern" "$out"; then echo "run_e2e.sh: stdout has /$pattern/" >&2; failed=1; fi
 done
 exit $failed
