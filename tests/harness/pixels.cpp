@@ -7,7 +7,9 @@
 
 namespace kgrtest {
 
-void PrintTo(const Rgb& c, std::ostream* os) { *os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")"; }
+void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
 
 namespace {
 
@@ -90,7 +92,8 @@ Rgb SurfaceRgb(IDirectDrawSurface4* surface, int x, int y, IDirectDrawPalette* p
         value = lock.Get(x, y);
     }
     if (!(format.dwFlags & DDPF_PALETTEINDEXED8))
-        return {Channel(value, format.dwRBitMask), Channel(value, format.dwGBitMask), Channel(value, format.dwBBitMask)};
+        return {Channel(value, format.dwRBitMask), Channel(value, format.dwGBitMask),
+                Channel(value, format.dwBBitMask)};
     IDirectDrawPalette* own = nullptr;
     if (!palette && surface->GetPalette(&own) == DD_OK) palette = own;
     PALETTEENTRY entry{};
