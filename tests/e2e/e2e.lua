@@ -54,6 +54,24 @@ function e2e.needs(names)
   end
 end
 
+-- A check of the reports the module sent since the last check, all of one
+-- category (module_texts.CATEGORY): in the expected list a number n stands for
+-- that category's message n, a string for a text as sent. With codes, each
+-- report's code must be 0.
+function e2e.reporter(category, codes)
+  local texts = require "module_texts"
+  return function(what, expected)
+    local got = {}
+    for i, m in ipairs(host.raw_messages()) do
+      got[i] = m.bytes
+      if codes then e2e.eq(m.code, 0, what .. ": code of report " .. i) end
+    end
+    local want = {}
+    for i, e in ipairs(expected) do want[i] = type(e) == "number" and texts.report(category, e) or e end
+    e2e.list(got, what .. " reports", want)
+  end
+end
+
 -- The bytes of the texts the module sent since the last call.
 function e2e.texts()
   local got = {}
