@@ -90,7 +90,7 @@ protected:
     }
     static std::vector<std::string> Reports(int category, std::vector<int> messages) {
         std::vector<std::string> texts;
-        for (int m : messages) texts.push_back(std::string(ErrorCategory[category]) + "::" + ErrorMessage[m]);
+        for (int m : messages) texts.push_back(Report(category, m));
         return texts;
     }
 
