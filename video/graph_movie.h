@@ -1,5 +1,6 @@
-// The movie shown by a filter graph in a child video window of the host
-// window; its hidden event window receives the graph's notifications.
+// The movie shown in a video window of its own: only the part that is built
+// yet, the hidden "DsmWindow" event window the playback's notifications will
+// go to. Opening and playing a movie are not built, so no movie ever plays.
 #pragma once
 
 #include <kgrwin/windows.h>
@@ -14,7 +15,7 @@ public:
     // Stores both, registers the "DsmWindow" class and creates the hidden
     // event window. Always 1.
     int Init(HINSTANCE instance, HWND hostWindow);
-    // Lets go of the movie. Always 1.
+    // Clears the loop flag (there is no movie to let go of yet). Always 1.
     int Release();
 
     HWND m_hEventWindow = nullptr;

@@ -34,6 +34,6 @@ void StreamMovie::Release() {
 }
 
 int StreamMovie::DrawInto(IDirectDrawSurface4* /*surface*/) {
-    // Frames come from an open movie's stream sample; without one there is no frame.
+    // Movies cannot be opened yet: there is never a frame to copy.
     return 0;
 }

@@ -1,4 +1,7 @@
-// The movie whose frames a playback thread of its own copies onto the screen.
+// The movie copied frame by frame onto the screen: only the part that is
+// built yet, holding the display objects and the temporary file path a pack
+// entry will be written to. Opening and playing a movie are not built, so no
+// movie ever plays and DrawInto draws nothing.
 #pragma once
 
 #include <kgrwin/windows.h>
@@ -13,10 +16,10 @@ public:
     // Takes the display objects (null for both while the surfaces are remade)
     // and finds the temporary file path; 0 when the temp folder is unknown.
     int AttachDisplay(IDirectDraw4* dd, IDirectDrawSurface4* primary);
-    // Stops the movie and lets go of everything made from the DirectDraw object.
+    // Lets go of the borrowed display objects (and will stop a playing movie).
     void Release();
-    // Copies the current frame into the surface at the movie rectangle; 0 when
-    // no movie is playing.
+    // Where the current frame will be copied into the surface at the movie
+    // rectangle; 0 (nothing drawn) while no movie plays, which is always yet.
     int DrawInto(IDirectDrawSurface4* surface);
     int IsPlaying() const { return m_bRunning; }
 

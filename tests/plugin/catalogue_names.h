@@ -26,3 +26,16 @@ inline constexpr const char* kCatalogueNames[] = {
 inline constexpr const char* kEntryPointNames[] = {
     "InitFunc", "EndFunc", "IdleFunc", "WndFunc", "GetJobFuncCount", "GetJobFuncName", "SetNetworkLoader", "TestMessage",
 };
+
+// The script functions not built yet, and so not exported. The list only
+// shrinks: whoever builds a family strikes its names from here, or the export
+// tests fail.
+inline constexpr const char* kNotBuiltYetNames[] = {
+    // Transitions (vwDisplay itself is built).
+    "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
+    "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
+    // Movies through multimedia streams.
+    "movCreate", "movCreatePack", "movLoop", "movPlay", "movStop", "movIsPlay", "movRelease", "movIsExist",
+    // Movies through the filter graph.
+    "mov2Create", "mov2CreatePack", "mov2Play", "mov2Stop", "mov2IsPlay", "mov2Release", "mov2Loop", "mov2IsExist",
+};
