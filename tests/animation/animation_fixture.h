@@ -71,14 +71,13 @@ protected:
         std::filesystem::remove_all(m_dir, ignored);
     }
 
-    // The one way these tests move time: timeGetTime reads `now` from here on.
-    // It goes on counting in real time, so each update sets it again, and a
-    // step meant to make a wait due goes kSlack past its end.
-    void SetNow(DWORD now) {
-        m_now = now;
-        kgr::platform::SetTimeForTesting(now);
-    }
-    void Advance(DWORD ms) { SetNow(m_now + ms); }
+    // The one way these tests move time: timeGetTime reads `now` from here on
+    // and goes on counting in real time. Advance steps on from what it reads
+    // now, so the clock never goes back behind a frame start it handed out;
+    // a step meant to make a wait due goes kSlack past its end, and a wait
+    // meant not to be due is left 100 ms or more from its end.
+    void SetNow(DWORD now) { kgr::platform::SetTimeForTesting(now); }
+    void Advance(DWORD ms) { SetNow(timeGetTime() + ms); }
 
     Outcome Call(ScriptFunction function, std::vector<ScriptArg> args) {
         CallContext call(std::move(args));
@@ -87,10 +86,6 @@ protected:
         return {status, call.m_retInt};
     }
     int Status(ScriptFunction function, std::vector<ScriptArg> args) { return Call(function, std::move(args)).status; }
-
-    static std::string Report(int category, int message) {
-        return std::string(ErrorCategory[category]) + "::" + ErrorMessage[message];
-    }
 
     // A file of these bytes in the test's folder.
     std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -142,23 +137,13 @@ protected:
         fx.dwFillColor = value;
         ASSERT_EQ(System().m_lpBack->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
     }
-    DWORD BackPixel(int x, int y) const {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        IDirectDrawSurface4* back = System().m_lpBack;
-        if (back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return 0xDEADBEEF;
-        const auto* row = static_cast<const BYTE*>(desc.lpSurface) + y * desc.lPitch;
-        const DWORD value = reinterpret_cast<const DWORD*>(row)[x] & 0xFFFFFF;
-        back->Unlock(nullptr);
-        return value;
-    }
+    DWORD BackPixel(int x, int y) const { return BackValue(x, y) & 0xFFFFFF; }
     // The colour of the cell square drawn with its top-left corner at (x, y), or
     // kBack when nothing is drawn there.
     DWORD CellAt(int x, int y) const { return BackPixel(x + 16, y + 16); }
 
     // One update over the area; returns the widened rectangle (empty: all zero).
     RECT Update(RECT area = RECT{0, 0, 0, 0}) {
-        SetNow(m_now);
         Anims().Update(area);
         return IsRectEmpty(&area) ? RECT{0, 0, 0, 0} : area;
     }
@@ -166,7 +151,6 @@ protected:
     static constexpr DWORD kBack = 0x123456;
     static constexpr DWORD kSlack = 5;
     std::filesystem::path m_dir;
-    DWORD m_now = 0;
 };
 
 }  // namespace kgrtest

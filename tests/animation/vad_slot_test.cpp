@@ -32,7 +32,6 @@ protected:
     DirtyRegion& Pending() const { return System().m_Compositor.m_Pending; }
     // One idle tick of every slot; what it marked, and nothing pending afterwards.
     RECT Tick() {
-        SetNow(m_now);
         Pending().Clear();
         StepVadSlots(System().m_VadSlots, kVadSlotCount, &System().m_Compositor, Pending());
         RECT r = Pending().IsEmpty() ? RECT{0, 0, 0, 0} : Pending().m_rcDirty;
