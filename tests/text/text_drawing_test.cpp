@@ -2,6 +2,7 @@
 // how bad bytes, bold, italic, smoothing and the background mode show.
 #include "text_test_support.h"
 
+#include <climits>
 #include <cstring>
 
 using namespace kgrtest;
@@ -339,4 +340,40 @@ TEST_F(DrawTest, GlyphsDrawTheSameAfterTheCacheTurnsOver) {
     ReleaseDc();
     EXPECT_EQ(ReadAll(surface.get()), before);
     AcquireDc();
+}
+
+// Rectangles at the ends of the int range: positions are worked out without
+// overflow, so the text lands exactly where the same layout in a small
+// rectangle puts it, and a measured rectangle stops at the end of the range.
+TEST_F(DrawTest, RectanglesAtTheEndsOfTheRangeLayOutWithoutWrapping) {
+    Font font(-16, kMsGothic);
+    struct Case {
+        RECT huge, small;
+        UINT format;
+    } cases[] = {
+        {{INT_MIN, 4, INT_MAX, 48}, {-1000, 4, 999, 48}, DT_CENTER},
+        {{INT_MIN, 4, 60, 48}, {0, 4, 60, 48}, DT_RIGHT},
+        {{10, INT_MIN, 160, INT_MAX}, {10, -1000, 160, 1000}, DT_SINGLELINE | DT_VCENTER},
+        {{10, INT_MIN, 160, 30}, {10, 0, 160, 30}, DT_SINGLELINE | DT_BOTTOM},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        Draw(dc, font.get(), "WiW", c.small, c.format);
+        const Ink expected = InkNow();
+        ASSERT_GT(expected.count, 0);
+        Clear();
+        Draw(dc, font.get(), "WiW", c.huge, c.format);
+        const Ink got = InkNow();
+        EXPECT_EQ(got.count, expected.count) << c.format;
+        EXPECT_EQ(got.box, expected.box) << c.format;
+    }
+    // Text from just before the end: nothing of it lies on the surface.
+    Clear();
+    Draw(dc, font.get(), "WWWW", RECT{INT_MAX - 5, 0, INT_MAX, 48}, DT_LEFT | DT_NOCLIP);
+    Draw(dc, font.get(), "WWWW", RECT{0, INT_MAX - 5, 160, INT_MAX}, DT_LEFT | DT_NOCLIP);
+    EXPECT_EQ(InkNow().count, 0);
+    RECT measured{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX};
+    EXPECT_GT(DrawTextA(dc, "WWWW", -1, &measured, DT_CALCRECT), 0);
+    EXPECT_EQ(measured.right, INT_MAX);
+    EXPECT_EQ(measured.bottom, INT_MAX);
 }
