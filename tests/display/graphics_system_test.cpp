@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstring>
 
 #include "display/graphics_system.h"
@@ -207,6 +208,20 @@ TEST_P(GraphicsSystemTest, PaintWithALostBackSurfaceRecomposesFirst) {
     kgrtest::PumpMessages();
     // The recomposition marks the display area for the next flush.
     EXPECT_FALSE(m_gs->m_DirtyRegion.IsEmpty());
+}
+
+// A display area from INT_MIN to INT_MAX (the right edge wrapped from -1):
+// presenting it works its screen rectangle out without overflow and fails
+// cleanly, as the back surface holds no such rectangle.
+TEST_P(GraphicsSystemTest, PresentOfADisplayAreaSpanningTheRangeFailsCleanly) {
+    MakeView();
+    m_gs->SetDisplayArea(INT_MIN, 0, -1, kHeight);
+    ASSERT_EQ(m_gs->m_rcDisplay.right, INT_MAX);
+    EXPECT_EQ(m_gs->Present(nullptr), 0);
+    m_gs->RecomposeAll();
+    m_gs->FlushDirty();
+    m_gs->SetDisplayArea(0, 0, kWidth, kHeight);
+    EXPECT_EQ(m_gs->Present(nullptr), 1);
 }
 
 TEST_P(GraphicsSystemTest, RecreateWithoutPrimaryChangesNothing) {
