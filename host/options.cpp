@@ -1,7 +1,5 @@
 #include "options.h"
 
-#include <cstdio>
-
 namespace kgr::host {
 
 const char kUsage[] =
@@ -30,13 +28,32 @@ const char kUsage[] =
     "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
     "  host.exit([code])\n";
 
+namespace {
+
+// One decimal number of the mode, digits only, up to the limit; a longer or
+// larger one is refused rather than wrapped.
+bool ParseModeNumber(const char*& p, const char* end, unsigned limit, unsigned& out) {
+    unsigned value = 0;
+    const char* start = p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + unsigned(*p - '0');
+        if (value > limit) return false;
+    }
+    out = value;
+    return p != start;
+}
+
+}  // namespace
+
 bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode) {
+    constexpr unsigned kMaxSide = 16384;
     unsigned w = 0, h = 0, bpp = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%ux%ux%u%n", &w, &h, &bpp, &consumed) != 3 ||
-        static_cast<size_t>(consumed) != text.size())
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (!ParseModeNumber(p, end, kMaxSide, w) || p == end || *p++ != 'x' || !ParseModeNumber(p, end, kMaxSide, h) ||
+        p == end || *p++ != 'x' || !ParseModeNumber(p, end, 32, bpp) || p != end)
         return false;
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0) return false;
     if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
     mode = {w, h, bpp};
     return true;

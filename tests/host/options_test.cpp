@@ -56,6 +56,7 @@ TEST(RunOptions, Refused) {
         {{"s.lua", "--assets"}, "--assets needs a value"},
         {{"s.lua", "--display"}, "--display needs a value"},
         {{"s.lua", "--display", "800x600"}, "--display wants"},
+        {{"s.lua", "--display", "4294967937x480x32"}, "--display wants"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.words);
@@ -72,11 +73,21 @@ TEST(DisplayMode, Parsing) {
         {"640x480x8", true},   {"1920x1080x32", true}, {"800x600x24", true}, {"800x600x15", false},
         {"0x600x16", false},   {"800x0x16", false},    {"800x600x16x", false}, {"800x600x16 ", false},
         {"-800x600x16", false}, {"99999x600x16", false}, {"", false},        {"axbxc", false},
+        {"16384x16384x8", true}, {"16385x480x32", false}, {"640x16385x32", false},
+        // Numbers past 32 bits once wrapped to 641 or 480 and were taken.
+        {"4294967937x480x32", false}, {"640x4294967776x32", false}, {"640x480x4294967328", false},
+        {"640x480x00000000000000000032", true}, {"+640x480x32", false}, {" 640x480x32", false},
+        {"640x 480x32", false}, {"640x480x", false}, {"x480x32", false},
     };
     for (const Case& c : cases) {
         KGR_DISPLAYMODE mode = {};
         EXPECT_EQ(ParseDisplayMode(c.text, mode), c.ok) << c.text;
     }
+    KGR_DISPLAYMODE mode = {};
+    ASSERT_TRUE(ParseDisplayMode("1280x720x24", mode));
+    EXPECT_EQ(mode.width, 1280u);
+    EXPECT_EQ(mode.height, 720u);
+    EXPECT_EQ(mode.bitsPerPixel, 24u);
 }
 
 }  // namespace
