@@ -4,7 +4,7 @@ namespace kgr::host {
 
 const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
-    "               [--module PATH] [-- MORE ARGS...]\n"
+    "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
@@ -13,6 +13,9 @@ const char kUsage[] =
     "  --quiet             do not print the module's texts and message boxes\n"
     "  --display WxHxBPP   the display mode the desktop starts in (default 1920x1080x32)\n"
     "  --assets DIR        open the script's files inside DIR only\n"
+    "  --clock stepped     timeGetTime and host.time() step 1 ms at each read, and host.sleep(ms)\n"
+    "                      moves them on by ms at once, with one idle round per ms, instead of\n"
+    "                      waiting (default real, or KGR_CLOCK)\n"
     "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n"
     "\n"
     "The script sees its arguments in arg[1], arg[2], ... and as '...'. Every catalogue\n"
@@ -86,6 +89,17 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 return false;
             }
             options.display = mode;
+        } else if (a == "--clock") {
+            std::string text;
+            if (!value(text)) return false;
+            if (text == "real") {
+                options.clock = KGR_CLOCK_REAL;
+            } else if (text == "stepped") {
+                options.clock = KGR_CLOCK_STEPPED;
+            } else {
+                error = "--clock wants real or stepped, not " + text;
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(options.assets)) return false;
         } else if (a == "--module") {

@@ -24,7 +24,7 @@ Parsed Parse(std::vector<std::string> words) {
 }
 
 TEST(RunOptions, ScriptAndFlagsInAnyOrder) {
-    Parsed p = Parse({"--quiet", "s.lua", "--window", "--assets", "dir", "--display", "800x600x16"});
+    Parsed p = Parse({"--quiet", "s.lua", "--window", "--assets", "dir", "--display", "800x600x16", "--clock", "stepped"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.script, "s.lua");
     EXPECT_TRUE(p.options.quiet);
@@ -34,7 +34,11 @@ TEST(RunOptions, ScriptAndFlagsInAnyOrder) {
     EXPECT_EQ(p.options.display->width, 800u);
     EXPECT_EQ(p.options.display->height, 600u);
     EXPECT_EQ(p.options.display->bitsPerPixel, 16u);
+    EXPECT_EQ(p.options.clock, std::optional<DWORD>(KGR_CLOCK_STEPPED));
     EXPECT_TRUE(p.options.scriptArgs.empty());
+    // Unset, the platform's own setting stays.
+    EXPECT_FALSE(Parse({"s.lua"}).options.clock);
+    EXPECT_EQ(Parse({"s.lua", "--clock", "real"}).options.clock, std::optional<DWORD>(KGR_CLOCK_REAL));
 }
 
 TEST(RunOptions, ScriptArguments) {
@@ -57,6 +61,8 @@ TEST(RunOptions, Refused) {
         {{"s.lua", "--display"}, "--display needs a value"},
         {{"s.lua", "--display", "800x600"}, "--display wants"},
         {{"s.lua", "--display", "4294967937x480x32"}, "--display wants"},
+        {{"s.lua", "--clock"}, "--clock needs a value"},
+        {{"s.lua", "--clock", "fast"}, "--clock wants real or stepped, not fast"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.words);

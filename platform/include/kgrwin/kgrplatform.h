@@ -14,6 +14,7 @@
 //                                                          or /tmp/kgr-UID/windows (read at each call)
 //   KGR_FONT_SMOOTHING  "1": glyph edges blended           default off (hard edges keep
 //                                                          colour-keyed pictures clean)
+//   KGR_CLOCK           "stepped": timeGetTime steps        default real time
 #pragma once
 
 #include "wintypes.h"
@@ -41,6 +42,18 @@ KGRAPI DWORD kgrGetVideoMemoryUsed();
 // glyph edges with the pixels below when on. 8-bit surfaces are never blended.
 KGRAPI void kgrSetFontSmoothing(BOOL on);
 KGRAPI BOOL kgrGetFontSmoothing();
+// The clock behind timeGetTime and GetTickCount. Real: milliseconds of real
+// time. Stepped: each read gives the clock's value and moves it on by 1 ms,
+// kgrAdvanceClock moves it on further, nothing else does; tests and scripts
+// then see time pass without waiting for it. Both wrap at 2^32, and a switch
+// goes on from the reading of the clock it replaces. FALSE for another mode.
+#define KGR_CLOCK_REAL 0
+#define KGR_CLOCK_STEPPED 1
+KGRAPI BOOL kgrSetClockMode(DWORD mode);
+KGRAPI DWORD kgrGetClockMode();
+// Moves the stepped clock on by that many milliseconds; FALSE (and nothing
+// changes) on the real clock.
+KGRAPI BOOL kgrAdvanceClock(DWORD milliseconds);
 
 // Another program took the display: every surface is lost until restored.
 KGRAPI void kgrLoseAllSurfaces();
