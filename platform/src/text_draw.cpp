@@ -20,10 +20,11 @@ std::lock_guard<std::recursive_mutex> Guard() { return std::lock_guard<std::recu
 // a surface, and no sum overflows.
 int Saturate(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
-// The characters of a text with their glyphs, shaped in one font.
+// The characters of a text with their glyphs, shaped in one font. Only the
+// glyphs that can reach the painter's clip are rendered.
 struct ShapedText {
     std::vector<LaidChar> chars;
-    std::vector<std::shared_ptr<const Glyph>> glyphs;  // null: nothing to draw
+    std::vector<FontGlyph> glyphs;  // without a face: nothing to draw
 };
 
 // prefixes: DrawTextA's '&' handling: "&&" is one '&', '&x' underlines x.
@@ -50,16 +51,22 @@ ShapedText Shape(const GdiFont& font, const char* text, std::size_t length, bool
         laid.wide = c.wide;
         laid.underline = underlineNext;
         underlineNext = false;
-        std::shared_ptr<const Glyph> glyph;
+        FontGlyph glyph;
         if (!(breaks && (c.code == U'\r' || c.code == U'\n'))) {
-            FontGlyph g = GlyphOf(font, c.code, smooth);
-            glyph = g.glyph;
-            laid.advance = g.advance;
+            glyph = GlyphOf(font, c.code, smooth);
+            laid.advance = glyph.advance;
         }
         out.chars.push_back(laid);
         out.glyphs.push_back(std::move(glyph));
     }
     return out;
+}
+
+// Whether a glyph with its pen at (pen, baseline) can touch the clip.
+bool MayReach(const RECT& clip, const GlyphBox& box, long long pen, long long baseline) {
+    if (!box.known) return true;
+    const long long left = pen + box.left, top = baseline - box.top;
+    return left < clip.right && left + box.width > clip.left && top < clip.bottom && top + box.height > clip.top;
 }
 
 // One line with its cell's top-left corner at (x, y).
@@ -76,9 +83,10 @@ void PaintLine(TextPainter& p, const DeviceContext& dc, const GdiFont& font, con
     long long pen = x;
     for (std::size_t i = line.begin; i < line.end; ++i) {
         const LaidChar& c = text.chars[i];
-        if (glyphs && text.glyphs[i]) {
-            const Glyph& g = *text.glyphs[i];
-            PaintGlyph(p, g, Saturate(pen + g.left), Saturate(baseline - g.top));
+        const FontGlyph& shaped = text.glyphs[i];
+        if (glyphs && shaped.face && MayReach(p.clip, shaped.box, pen, baseline)) {
+            const std::shared_ptr<const Glyph> g = shaped.Render();
+            PaintGlyph(p, *g, Saturate(pen + g->left), Saturate(baseline - g->top));
         }
         if (c.underline)
             PaintRect(p, RECT{Saturate(pen), underTop, Saturate(pen + c.advance), underBottom}, p.textPixel);

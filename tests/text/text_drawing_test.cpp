@@ -5,6 +5,10 @@
 #include <climits>
 #include <cstring>
 
+namespace kgr::platform {
+std::size_t GlyphRenderCount();
+}
+
 using namespace kgrtest;
 using namespace texttest;
 
@@ -327,14 +331,18 @@ TEST_F(DrawTest, GlyphsDrawTheSameAfterTheCacheTurnsOver) {
                 kanji += char(lead);
                 kanji += char(trail);
             }
+    const std::size_t rendered = kgr::platform::GlyphRenderCount();
     for (int height : {-11, -13}) {
         Font other(height, kMsMincho);
         SIZE size{};
         HGDIOBJ old = SelectObject(dc, other.get());
         EXPECT_TRUE(GetTextExtentPoint32A(dc, kanji.data(), int(kanji.size()), &size));
         EXPECT_GT(size.cx, 4000 * 10);
+        // Measuring renders nothing; drawing renders what lands on the surface.
+        for (std::size_t at = 0; at < kanji.size(); at += 20) EXPECT_TRUE(TextOutA(dc, 0, 0, kanji.data() + at, 20));
         SelectObject(dc, old);
     }
+    EXPECT_GT(kgr::platform::GlyphRenderCount() - rendered, 8192u);
     Clear();
     Draw(dc, font.get(), text.c_str(), RECT{0, 0, 160, 48}, DT_LEFT);
     ReleaseDc();
@@ -376,4 +384,35 @@ TEST_F(DrawTest, RectanglesAtTheEndsOfTheRangeLayOutWithoutWrapping) {
     EXPECT_GT(DrawTextA(dc, "WWWW", -1, &measured, DT_CALCRECT), 0);
     EXPECT_EQ(measured.right, INT_MAX);
     EXPECT_EQ(measured.bottom, INT_MAX);
+}
+
+// A huge font (the height is drawn at the largest size there is) with a long
+// text of more distinct glyphs than the glyph cache holds at that size:
+// measuring it renders no glyph, and drawing it renders only the glyphs that
+// can reach the surface.
+TEST_F(DrawTest, HugeFontsRenderOnlyWhatReachesTheSurface) {
+    for (int weight : {FW_NORMAL, 65535}) {
+        Font huge(-2147483647, "DejaVu Sans", weight);
+        ASSERT_NE(huge.get(), nullptr);
+        std::string text;
+        while (text.size() < 5000) text += "abcdefghijklmnopqrstuvwxyz";
+        const std::size_t before = kgr::platform::GlyphRenderCount();
+        const SIZE size = Extent(dc, huge.get(), text.c_str());
+        EXPECT_GT(size.cx, 1000000) << weight;
+        EXPECT_EQ(kgr::platform::GlyphRenderCount(), before) << weight;
+        // The baseline at row 40, the pen 400 pixels left of the surface: the
+        // first 'a' covers it.
+        const LONG top = 40 - Metrics(dc, huge.get()).tmAscent;
+        Draw(dc, huge.get(), text.c_str(), RECT{-400, top, 160, 48}, DT_LEFT | DT_WORDBREAK);
+        Draw(dc, huge.get(), text.c_str(), RECT{-100000, top, INT_MAX, 48}, DT_CENTER);
+        EXPECT_LE(kgr::platform::GlyphRenderCount() - before, 8u) << weight;
+        const Ink ink = InkNow();
+        EXPECT_GT(ink.count, 0) << weight;
+        Clear();
+        Draw(dc, huge.get(), "a", RECT{-400, top, 160, 48}, DT_LEFT);
+        const Ink alone = InkNow();
+        EXPECT_EQ(ink.count, alone.count) << weight;
+        EXPECT_EQ(ink.box, alone.box) << weight;
+        Clear();
+    }
 }
