@@ -182,12 +182,11 @@ int GraphicsSystem::RecreateSurfaces() {
 void GraphicsSystem::DropView() {
     m_StreamMovie.AttachDisplay(nullptr, nullptr);
     m_VisualStock.AttachDevice(nullptr, nullptr);
-    for (SpritePlane& plane : m_Compositor.m_Planes) plane.SetSurface(nullptr);
+    m_Compositor.Release();  // the planes' copies of the back surface and the background
     m_Animations.SetSurface(nullptr);
     // Their surfaces belong to the DirectDraw object that goes; the entries stay
     // where they are, empty, for whatever still points at them.
     if (m_VisualStock.m_nCount > 0) m_VisualStock.Allocate(m_VisualStock.m_nCount);
-    m_Compositor.m_Background.Release();
     ReleaseSurfaces();
     ReleaseDirectDraw();
 }

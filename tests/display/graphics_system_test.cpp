@@ -224,6 +224,22 @@ TEST_P(GraphicsSystemTest, PresentOfADisplayAreaSpanningTheRangeFailsCleanly) {
     EXPECT_EQ(m_gs->Present(nullptr), 1);
 }
 
+// A rebuild whose back surface cannot be made releases the DirectDraw object:
+// no member may keep the surfaces that went with it.
+TEST_P(GraphicsSystemTest, FailedRebuildLeavesNoMemberWithTheOldSurfaces) {
+    MakeView();
+    ASSERT_EQ(m_gs->m_Compositor.m_Background.Create(m_gs->m_lpDD, m_gs->m_lpBack), 1);
+    m_gs->m_nSurfaceWidth = 20000;
+    EXPECT_EQ(m_gs->RecreateSurfaces(), 0);
+    EXPECT_EQ(m_gs->m_lpDD, nullptr);
+    EXPECT_EQ(m_gs->m_lpPrimary, nullptr);
+    EXPECT_EQ(m_gs->m_lpBack, nullptr);
+    ExpectMembersAttached();
+    EXPECT_EQ(m_gs->m_Compositor.m_Background.m_Entry.m_lpSurface, nullptr);
+    EXPECT_EQ(m_gs->ComposeDirty(), 1);
+    EXPECT_EQ(m_gs->Present(nullptr), 1);  // nothing to show
+}
+
 TEST_P(GraphicsSystemTest, RecreateWithoutPrimaryChangesNothing) {
     ASSERT_EQ(m_gs->InitDirectDraw(), 1);
     m_gs->m_StreamMovie.AttachDisplay(m_gs->m_lpDD, nullptr);
