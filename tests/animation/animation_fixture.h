@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <kgrwin/kgrplatform.h>
 #include <kgrwin/windows.h>
 #include <unistd.h>
 
@@ -63,21 +64,23 @@ protected:
         OpenView(32);
         m_dir = std::filesystem::temp_directory_path() / ("kgr-animation-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_dir);
+        ASSERT_TRUE(kgrSetClockMode(KGR_CLOCK_STEPPED));
         SetNow(1000);
     }
     void TearDown() override {
+        kgrSetClockMode(KGR_CLOCK_REAL);
         ViewTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }
 
-    // The one way these tests move time: timeGetTime reads `now` from here on
-    // and goes on counting in real time. Advance steps on from what it reads
-    // now, so the clock never goes back behind a frame start it handed out;
-    // a step meant to make a wait due goes kSlack past its end, and a wait
-    // meant not to be due is left 100 ms or more from its end.
+    // Time in these tests is the platform's stepped clock: each timeGetTime
+    // read gives its value and moves it on by 1 ms, and only these two move
+    // it further. SetNow: the next read gives `now`. Advance: on by ms. A
+    // step meant to make a wait due goes kSlack past its end, which covers
+    // the reads the module makes on the way.
     void SetNow(DWORD now) { kgr::platform::SetTimeForTesting(now); }
-    void Advance(DWORD ms) { SetNow(timeGetTime() + ms); }
+    void Advance(DWORD ms) { ASSERT_TRUE(kgrAdvanceClock(ms)); }
 
     Outcome Call(ScriptFunction function, std::vector<ScriptArg> args) {
         CallContext call(std::move(args));

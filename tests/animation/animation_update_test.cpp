@@ -62,6 +62,19 @@ TEST_F(AnimationUpdate, ShowWaitShowLoopsOneRecordPerUpdate) {
     EXPECT_EQ(Call(anmIsPlay, {0}), (Outcome{0, 1}));
 }
 
+// Due means the clock has reached frame start + duration: a wait of 500 ms is
+// not over at 499 ms and over at 500 (the due check reads the clock once).
+TEST_F(AnimationUpdate, AWaitIsDueExactlyWhenItsTimeHasPassed) {
+    Play(0, WriteFile("walk.anm", 32, 32, {{1, 0}, {2, 500}, {1, 1}}), 0, 0, 1);
+    Update();
+    const DWORD start = Slot(0).m_dwFrameStart;
+    SetNow(start + 499);
+    Update();
+    EXPECT_EQ(Slot(0).m_nFrame, 1) << "499 ms into a 500 ms wait";
+    EXPECT_EQ(Update(), (RECT{0, 0, 32, 32})) << "the next read is 500 ms in: due";
+    EXPECT_EQ(Slot(0).m_nFrame, 2);
+}
+
 TEST_F(AnimationUpdate, WithoutLoopStopsOnFrameZeroAndPlayStartsAgain) {
     Play(0, WriteFile("walk.anm", 32, 32, {{1, 0}, {2, 500}, {1, 1}}), 0, 0, 0);
     Update();

@@ -72,6 +72,20 @@ TEST_F(VadSlotTest, LoopingSequenceTickByTick) {
     EXPECT_EQ(Slot(0).m_bPlaying, 1);
 }
 
+// The wait counts from the tick that moved onto it: not over 199 ms later,
+// over at 200 (a step reads the clock once, first).
+TEST_F(VadSlotTest, AWaitEndsExactlyWhenItsTimeHasPassed) {
+    Linked(0, kFour, 1);
+    Tick();
+    const DWORD start = Slot(0).m_dwFrameStart;
+    SetNow(start + 199);
+    EXPECT_EQ(Tick(), (RECT{0, 0, 0, 0}));
+    EXPECT_EQ(Slot(0).m_nFrame, 1);
+    EXPECT_EQ(Tick(), kSprite) << "the next read is 200 ms in";
+    EXPECT_EQ(Slot(0).m_nFrame, 2);
+    EXPECT_EQ(Slot(0).m_dwFrameStart, start + 200);
+}
+
 TEST_F(VadSlotTest, WithoutLoopStopsPastTheEndKeepingTheLastChip) {
     Linked(0, kFour, 0);
     Tick();

@@ -40,8 +40,9 @@ function A.report(category, message) return category .. "::" .. A.MSG[message] e
 
 function A.reports(what, expected) t.list(t.texts(), what, expected) end
 
--- Lets ms milliseconds of timeGetTime pass without any idle call. On the
--- stepped clock every read moves it on by one, so the same loop serves.
+-- Lets ms milliseconds of timeGetTime pass without any idle call (host.sleep
+-- would idle all the while). On the stepped clock every read moves it on by
+-- one; on the real clock the loop waits.
 function A.pass(ms)
   local start = host.time()
   while (host.time() - start) & 0xFFFFFFFF < ms do end
