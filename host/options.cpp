@@ -7,6 +7,8 @@ const char kUsage[] =
     "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr anim ...        make, show and draw animation files (kgr anim --help)\n"
+    "       kgr help [NAME]     the script functions and host calls (kgr help --help)\n"
+    "       kgr stubs OUT.lua   Lua annotations of them for an editor\n"
     "       kgr version\n"
     "       kgr --help\n"
     "\n"
