@@ -159,13 +159,13 @@ F{ name = "vwGetWidth", args = {}, result = "the view's width", status = OK, abo
 F{ name = "vwGetHeight", args = {}, result = "the view's height", status = OK, about = "Height of the view given to vwCreate.",
   example = "local _, h = vwGetHeight()" }
 F{ name = "vwSetBackCol", args = { { "colour", "int", "colour value" } }, status = OK,
-  about = "Fills the background with a colour (shown at the next vwDisplay).", example = "vwSetBackCol(select(2, calcRGB(0, 0, 64)))" }
+  about = "Fills the background with a colour. The background marks nothing: it shows where the next composition redraws, and whole after vwCreate or a transition.", example = "vwSetBackCol(select(2, calcRGB(0, 0, 64)))" }
 F{ name = "vwSetBackVs", args = { { "index", "int", "virtual screen, 0..1023" } },
   status = { [0] = "done", [1] = "the index is outside the table" }, reports = { VS_OUT, VS_FREE_ONLY },
-  about = "Copies a virtual screen into the background.", example = "vwSetBackVs(1)" }
+  about = "Copies a virtual screen into the background (parts it does not cover keep their pixels; shown as vwSetBackCol says).", example = "vwSetBackVs(1)" }
 F{ name = "vwSetBackImage", args = { { "file", "string", "bitmap file" } },
   status = { [0] = "done (also when the file cannot be read)", [2] = LOADER }, reports = { OPEN, { 0, 6, "the file is not a readable bitmap" } },
-  about = "Draws a bitmap file into the background.", example = 'vwSetBackImage("room.bmp")' }
+  about = "Draws a bitmap file into the background at (0, 0); it is drawn again after a surface loss (shown as vwSetBackCol says).", example = 'vwSetBackImage("room.bmp")' }
 F{ name = "vwSetBackImagePack", args = { { "file", "string", "entry in the pack" }, { "pack", "string", "pack archive; \"\" reads the file from disk" } },
   status = { [0] = "done (also when the file cannot be read)", [2] = LOADER_PACK }, reports = { OPEN, { 0, 6, "the entry is not a readable bitmap" } },
   about = "vwSetBackImage from a pack archive.", example = 'vwSetBackImagePack("room.bmp", "scene.pak")' }
@@ -488,8 +488,10 @@ R.limits = [[
   background, animations and their places stay. Surfaces lost to other programs are restored when next
   used (`VisualStock::8` when that fails). A change to another depth shows a message box and the view
   stops working; a script should check `vwGetScreenMode` and its colours after `host.change_display`.
-- **Nothing is shown until vwDisplay.** Sprite, background and view calls only mark areas; drawing into a
-  virtual screen marks nothing, so a virtual screen that is the background needs `vwSetBackVs` again.
+- **Nothing is shown until vwDisplay.** Sprite calls mark the areas they change, and `vwDisplay` redraws
+  those. Drawing into a virtual screen marks nothing, and neither does a new background (`vwSetBack*`): it
+  shows whole after `vwCreate` and through a transition, elsewhere only where something is redrawn. To
+  change a picture at once, show it as a sprite and call `spShow(sprite, 1)` after drawing into it.
 ]]
 
 return R

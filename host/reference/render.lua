@@ -8,7 +8,7 @@ local function w(...) for i = 1, select("#", ...) do out[#out + 1] = select(i, .
 local function report_text(r)
   if r.text then return r.text, nil end
   local m = R.MESSAGE[r[2]]
-  return R.CATEGORY[r[1]] .. "::" .. m[1], m[2]
+  return R.CATEGORY[r[1]] .. "::" .. m[1], string.format("category %d, message %d: %s", r[1], r[2], m[2])
 end
 
 local function signature(e)
