@@ -57,6 +57,8 @@ local SP_OUT = { 2, 4, "the sprite index is outside the plane's table" }
 local SP_FREE = { 2, 5, "after Sprite::4, and when the sprite is free" }
 local ANM_OUT = { 3, 4, "the slot is outside 0..9" }
 local ANM_FREE = { 3, 5, "after Animation::4, and when the slot is free" }
+local ANM_FILE = { 3, 6, "the file is not an animation file (too short, a bad record count)" }
+local ANM_CELL = { 3, 1, "the cell size is 0 or less, or the virtual screen is narrower than one cell" }
 local VAD_OUT = { 5, 4, "the slot is outside 0..127" }
 local VAD_FREE = { 5, 5, "after Vad::4, and when the slot is free" }
 local OPEN = { text = "[ File Open Err ] : NAME", when = "the file cannot be opened (or, with a pack, \"[ File Open Err ] : NAME in PACK\")" }
@@ -359,10 +361,10 @@ Ten slots, 0..9, each playing an animation file (docs/animation-format.md, made 
 of a virtual screen, drawn over the frame at idle time (host.idle, host.sleep) and by vwDisplay.]])
 
 F{ name = "anmEntry", args = { anm(), { "visual", "int", "virtual screen holding the cells" }, { "file", "string", "animation file" } },
-  status = { [0] = "entered", [1] = "bad slot, screen or file", [2] = LOADER }, reports = { VS_OUT, VS_FREE, ANM_OUT, OPEN },
+  status = { [0] = "entered", [1] = "bad slot, screen or file", [2] = LOADER }, reports = { VS_OUT, VS_FREE, ANM_OUT, OPEN, ANM_FILE, ANM_CELL },
   about = "Loads an animation into a slot (stopped, at the top-left corner).", example = 'anmEntry(0, 4, "blink.anm")' }
 F{ name = "anmEntryPack", args = { anm(), { "visual", "int", "virtual screen" }, { "file", "string", "entry" }, { "pack", "string", "pack archive" } },
-  status = { [0] = "entered", [1] = "bad slot, screen or file", [2] = LOADER_PACK }, reports = { VS_OUT, VS_FREE, ANM_OUT, OPEN },
+  status = { [0] = "entered", [1] = "bad slot, screen or file", [2] = LOADER_PACK }, reports = { VS_OUT, VS_FREE, ANM_OUT, OPEN, ANM_FILE, ANM_CELL },
   about = "anmEntry from a pack archive.", example = 'anmEntryPack(0, 4, "blink.anm", "scene.pak")' }
 F{ name = "anmDelete", args = { anm() }, status = OK, reports = { ANM_OUT }, about = "Frees a slot.", example = "anmDelete(0)" }
 F{ name = "anmPosition", args = { anm(), { "x", "int", "" }, { "y", "int", "" } }, status = { [0] = "moved", [1] = "bad or free slot" }, reports = { ANM_OUT, ANM_FREE },
@@ -383,9 +385,9 @@ G("vad", "Chip animation", [[
 (the sprite's virtual screen needs chips, vsChip). Stepped at idle time.]])
 
 F{ name = "vadCreate", args = { vad(), { "file", "string", "animation file" } }, status = { [0] = "loaded", [1] = "bad slot or unreadable file", [2] = LOADER },
-  reports = { VAD_OUT, OPEN }, about = "Loads an animation file into a slot (replacing what it held).", example = 'vadCreate(0, "walk.anm")' }
+  reports = { VAD_OUT, OPEN, { 5, 6, "the file is not an animation file (too short, a bad record count)" } }, about = "Loads an animation file into a slot (replacing what it held).", example = 'vadCreate(0, "walk.anm")' }
 F{ name = "vadCreatePack", args = { vad(), { "file", "string", "entry" }, { "pack", "string", "pack archive" } }, status = { [0] = "loaded", [1] = "bad slot or unreadable file", [2] = LOADER_PACK },
-  reports = { VAD_OUT, OPEN }, about = "vadCreate from a pack archive.", example = 'vadCreatePack(0, "walk.anm", "scene.pak")' }
+  reports = { VAD_OUT, OPEN, { 5, 6, "the file is not an animation file (too short, a bad record count)" } }, about = "vadCreate from a pack archive.", example = 'vadCreatePack(0, "walk.anm", "scene.pak")' }
 F{ name = "vadRelease", args = { { "index", "int", "slot 0..127, -1 all" } }, status = { [0] = "released", [1] = "not a slot in use" },
   about = "Frees a slot, or all of them (the sprite keeps its chip).", example = "vadRelease(-1)" }
 F{ name = "vadSetSprite", args = { vad(), { "sprite", "int", "sprite of the current plane" } }, status = { [0] = "linked", [1] = "bad plane, sprite or slot, or a sprite without chips" },
