@@ -66,7 +66,10 @@ public:
         const std::uint8_t c = Byte();
         if (c < 0x40) return c;
         if (c < 0x80) return kHostileInts[(c - 0x40) % std::size(kHostileInts)];
-        if (c < 0xC0) return std::int16_t(std::uint16_t(Byte() | (Byte() << 8)));
+        if (c < 0xC0) {
+            const unsigned low = Byte();
+            return std::int16_t(std::uint16_t(low | (unsigned(Byte()) << 8)));
+        }
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i) v |= std::uint32_t(Byte()) << (8 * i);
         return static_cast<int>(v);
@@ -377,6 +380,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     InputReader in(data, size);
+    if (Tracing()) std::fprintf(stderr, "input of %zu bytes\n", size);
     g_host.window = kgrtest::CreateHostWindow();
     if (!g_host.window) Stop("the platform cannot create windows");
     kgrtest::SetForwardedWndFunc(g_host.module->WndFunc);
