@@ -5,6 +5,8 @@
 //   i  an int                 s  a string
 //   W  an int that sizes an allocation in x, H the same in y (the fuzzer
 //      keeps W x H small unless one of them lies past the surface limit)
+//   n  the record count of a table the call allocates (counts of up to a few
+//      GiB of records are kept to 65536; larger ones fail fast and stay)
 //   t  a transition's step count, d a delay in milliseconds (kept small:
 //      transitions busy-wait steps x delay inside the call)
 #pragma once
@@ -86,7 +88,7 @@ inline constexpr ScriptSignature kScriptSignatures[] = {
     {"vsGetTextHeight", "is", false},
     {"spCurrent", "i", false},
     {"spGetCurrent", "", false},
-    {"spCreate", "i", false},
+    {"spCreate", "n", false},
     {"spRelease", "", false},
     {"spClip", "iiii", false},
     {"spEntry", "iiiiiii", false},

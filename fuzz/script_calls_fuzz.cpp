@@ -48,6 +48,10 @@ constexpr int kMaxSteps = 48;
 // Largest W x H area a call may allocate; sides past the surface limit pass unchanged.
 constexpr long long kMaxArea = 1 << 20;
 constexpr int kSurfaceLimit = 16384;
+// Table counts past the first allocate too much for one input; from the second
+// on, tables of records of any size pass the module's 2 GiB limit.
+constexpr int kMaxTableCount = 65536;
+constexpr int kFailingTableCount = 1 << 26;
 
 constexpr int kHostileInts[] = {
     0,        -1,       1,        INT_MIN,  INT_MAX,  INT_MIN + 1, INT_MAX - 1, 16384, 16385, 16383, -16385,
@@ -173,6 +177,7 @@ std::vector<kgrtest::ScriptArg> ReadArgs(const CatalogueFunction& function, Inpu
         int v = in.Int();
         if (*k == 'd') v = v < 0 ? v : v % 3;
         if (*k == 't') v = v <= 0 ? v : 1 + v % 16;
+        if (*k == 'n' && v > kMaxTableCount && v < kFailingTableCount) v = kMaxTableCount;
         args.emplace_back(mild ? Mild(v) : v);
     }
     // Keep the allocation small unless a side lies past the limit (which fails fast).
