@@ -148,7 +148,7 @@ CATALOGUE = catalogue()
 
 
 def arg_int(v):
-    if 0 <= v < 0x40:
+    if 0 <= v < 0x10:
         return bytes([v])
     if -0x8000 <= v < 0x8000:
         return b"\x80" + struct.pack("<h", v)
@@ -216,6 +216,14 @@ def script_call_seeds():
                       call("vsLoadPicturePack", 0, 1, 1, S(E_PIC24), S(S_PACK)) +
                       call("vsCopyFormat", 0, 0, 0, 0, 0, 0, S(S_MASK)) + call("vwSetBackImagePack", S(E_PIC8),
                                                                             S(S_PACK))),
+        "sprite-order": (view32 + sprite + call("vsChip", 0, 3, 5) + call("spEntryChip", 1, 0, 1, 1) +
+                         call("spEntry", 2, 0, 2, 1, 4, 4, 0) + call("spShowAll", 1) + call("spTop", 0) +
+                         call("spBottom", 1) + call("spNext", 2) + call("spPrevious", 0) + call("spInsert", 1, 2) +
+                         call("spGetZOrder", 1) + call("spChip", 1, 1) + call("spGetChip", 1) +
+                         call("spGetPositionX", 0) + call("spGetWidth", 2) + call("spGetVisualStock", 1) +
+                         call("vsGetChipToPositionX", 0, 1) + call("spClip", 0, 0, 320, 240) +
+                         call("vwDisplay") + call("spDelete", 1) + call("spGetRenderType", 0, 1) +
+                         call("spShowZone", 0) + call("vwDisplay") + call("spRelease") + call("vwDisplay")),
         "no-view": (call("vsCreate", 1024, 8, 8) + call("vsCreate", -1, 8, 8) + call("spCreate", 4) +
                     call("vwDisplay") + event(EV_PAINT) + event(EV_IDLE, 1) + call("vwDestroy") +
                     call("vwDestroy") + call("vwGetWidth")),

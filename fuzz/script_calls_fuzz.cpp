@@ -10,13 +10,20 @@
 // Input: a byte per step. Below 0xE0: a call of catalogue function (byte %
 // count; an unbuilt one gives way to the next built one), its arguments read
 // as script_call_signatures.h lists them. From 0xE0: host event byte - 0xE0.
-// An int argument: a byte c, then c < 0x40: c; c < 0x80: the hostile value
+// An int argument: a byte c, then c < 0x40: c & 15; c < 0x80: the hostile value
 // kHostileInts[c - 0x40]; c < 0xC0: the next 2 bytes as int16; else the next
 // 4 as int32 (little-endian). A string: a byte, the fixture string of that
 // index. Past the end every byte reads 0.
 //
 // Stops on a script call that reads other kinds or another number of
 // arguments than its signature, or returns a status outside 0, 1, 2.
+//
+// KGR_SEQ_FUZZ_TRACE=1 in the environment prints every step (run the program
+// on one input file to read a reproducer). Built with
+// -DKGR_SEQ_FUZZ_AVOID_KNOWN=ON (local runs only, never by fuzz/run.sh) it
+// keeps away from faults that are known and being mended: no FIFO and no huge
+// run-length bitmap among the names, no second vwCreate, mild ints for the
+// calls whose extreme coordinates or font sizes meet them.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +75,9 @@ public:
     std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     int Int() {
         const std::uint8_t c = Byte();
-        if (c < 0x40) return c;
+        // Small values are indices: kept to 0..15 so that calls meet the
+        // virtual screens and sprites that earlier calls made.
+        if (c < 0x40) return c & 0x0F;
         if (c < 0x80) return kHostileInts[(c - 0x40) % std::size(kHostileInts)];
         if (c < 0xC0) {
             const unsigned low = Byte();
