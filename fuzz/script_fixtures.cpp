@@ -58,27 +58,29 @@ std::vector<std::uint8_t> MaskFile() {
     return bytes;
 }
 
-// An 8-bit run-length bitmap whose header states 30000 x 30000 pixels while
-// its data is one end-of-bitmap code.
+// An 8-bit run-length bitmap of 16384 x 16384 pixels (the surface limit)
+// whose data is 127 end-of-line codes and an end-of-bitmap code: 256 bytes,
+// enough to state that size.
 std::vector<std::uint8_t> HugeRunLengthBitmap() {
-    const std::uint8_t data[] = {0, 1};
+    std::vector<std::uint8_t> data(256, 0);
+    data[255] = 1;
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;
-    info.biWidth = 30000;
-    info.biHeight = 30000;
+    info.biWidth = 16384;
+    info.biHeight = 16384;
     info.biPlanes = 1;
     info.biBitCount = 8;
     info.biCompression = BI_RLE8;
-    info.biSizeImage = sizeof data;
+    info.biSizeImage = DWORD(data.size());
     info.biClrUsed = 2;
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = DWORD(sizeof file + sizeof info + 2 * sizeof(RGBQUAD));
-    file.bfSize = DWORD(file.bfOffBits + sizeof data);
+    file.bfSize = DWORD(file.bfOffBits + data.size());
     std::vector<std::uint8_t> bytes(file.bfSize, 0xFF);
     std::memcpy(bytes.data(), &file, sizeof file);
     std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
-    std::memcpy(bytes.data() + file.bfOffBits, data, sizeof data);
+    std::memcpy(bytes.data() + file.bfOffBits, data.data(), data.size());
     return bytes;
 }
 

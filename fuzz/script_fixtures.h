@@ -1,7 +1,7 @@
 // The files and names the script-call fuzzer hands to the module as string
 // arguments: small fixture files in a private folder (a tiny bitmap in 8 and
 // in 24 bits, a mask file, a pack archive holding both), hostile ones (a
-// FIFO, a bitmap stating a huge run-length size, a cut bitmap, a folder, a
+// FIFO, a run-length bitmap of the largest surface size, a cut bitmap, a folder, a
 // missing file), names of 259, 260 and 300 bytes, and text.
 #pragma once
 
