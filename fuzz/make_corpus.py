@@ -132,7 +132,8 @@ def bmp_file(dib):
  S_FACE) = range(23)
 (EV_IDLE, EV_INVALIDATE, EV_PAINT, EV_DISPLAYCHANGE_MSG, EV_SIZE, EV_MOVE, EV_ACTIVATEAPP, EV_ACTIVATE, EV_MOVE_WINDOW,
  EV_LOSE_SURFACES, EV_CHANGE_DISPLAY, EV_LOADER_NONE, EV_LOADER_ACCEPT, EV_LOADER_REFUSE, EV_LOADER_REWRITE,
- EV_LOADER_REENTER, EV_MINMAXINFO, EV_OTHER_MESSAGE, EV_SHOW_WINDOW, EV_RESTART) = range(20)
+ EV_LOADER_REENTER, EV_MINMAXINFO, EV_OTHER_MESSAGE, EV_SHOW_WINDOW, EV_RESTART, EV_RGB555,
+ EV_VIDEO_MEMORY) = range(22)
 # Display modes of the change-display event, by index (kModes).
 MODE_640_480_16, MODE_800_600_16, MODE_1024_768_32, MODE_320_200_8 = 1, 4, 5, 7
 
@@ -224,6 +225,12 @@ def script_call_seeds():
                          call("vsGetChipToPositionX", 0, 1) + call("spClip", 0, 0, 320, 240) +
                          call("vwDisplay") + call("spDelete", 1) + call("spGetRenderType", 0, 1) +
                          call("spShowZone", 0) + call("vwDisplay") + call("spRelease") + call("vwDisplay")),
+        "rgb555-system-memory": (event(EV_RGB555, 1) + event(EV_VIDEO_MEMORY, 1) +
+                                 call("vwCreate", S(S_HELLO), 320, 240, 0x20) + sprite +
+                                 call("vsCopyBrightness", 0, 0, 0, 0, 1, 1, 4, 4) +
+                                 call("vsCopyNega", 0, 1, 1, 0, 0, 0, 3, 3) + call("vsGetMemory", 0) +
+                                 call("spRenderType", 0, 4, 0, 0, 0) + call("vwDisplay") +
+                                 event(EV_LOSE_SURFACES) + call("spRenderType", 0, 5, 0, 0, 0) + call("vwDisplay")),
         "no-view": (call("vsCreate", 1024, 8, 8) + call("vsCreate", -1, 8, 8) + call("spCreate", 4) +
                     call("vwDisplay") + event(EV_PAINT) + event(EV_IDLE, 1) + call("vwDestroy") +
                     call("vwDestroy") + call("vwGetWidth")),

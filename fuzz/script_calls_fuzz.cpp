@@ -18,6 +18,10 @@
 // Stops on a script call that reads other kinds or another number of
 // arguments than its signature, or returns a status outside 0, 1, 2.
 //
+// While an input runs, the working folder is the fixture folder: give
+// libFuzzer an absolute -artifact_prefix (fuzz/run.sh does), or a crash
+// input is written there.
+//
 // KGR_SEQ_FUZZ_TRACE=1 in the environment prints every step (run the program
 // on one input file to read a reproducer). Built with
 // -DKGR_SEQ_FUZZ_AVOID_KNOWN=ON (local runs only, never by fuzz/run.sh) it
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -55,8 +60,9 @@ constexpr int kMaxSteps = 48;
 // Largest W x H area a call may allocate; sides past the surface limit pass unchanged.
 constexpr long long kMaxArea = 1 << 20;
 constexpr int kSurfaceLimit = 16384;
-// Table counts past the first allocate too much for one input; from the second
-// on, tables of records of any size pass the module's 2 GiB limit.
+// A table count above the first would allocate too much for one input and is
+// kept to it; from the second on, a table of records of 32 bytes or more
+// passes the module's 2 GiB limit and fails without allocating, so it stays.
 constexpr int kMaxTableCount = 65536;
 constexpr int kFailingTableCount = 1 << 26;
 
@@ -111,6 +117,7 @@ struct Host {
 };
 
 Host g_host;
+DWORD g_videoMemoryBudget = 0;  // the platform's setting, put back after every input
 
 [[noreturn]] void Stop(const std::string& why) {
     std::fprintf(stderr, "script-call fuzzer: %s\n", why.c_str());
@@ -361,6 +368,14 @@ void HostEvent(std::uint8_t event, InputReader& in) {
         case 19:  // the host ends the module and starts it again on the same window
             Restart();
             break;
+        case 20:  // 16-bit modes as 5-5-5 from the next mode change on
+            kgrSetRgb555(in.Byte() & 1);
+            break;
+        case 21: {  // other programs hold most of the video memory
+            static constexpr DWORD kBudgets[] = {0, 4096, 1u << 20, 8u << 20};
+            kgrSetVideoMemoryBudget(kBudgets[in.Byte() % std::size(kBudgets)]);
+            break;
+        }
         default:
             g_host.module->IdleFunc();
             break;
@@ -387,6 +402,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         g_host.catalogue.push_back({name, signature, fn});
     }
     if (!PickFunction(0)) Stop("the module exports no catalogue function");
+    g_videoMemoryBudget = kgrGetVideoMemoryBudget();
     g_host.fixtures = std::make_unique<kgrfuzz::ScriptFixtures>(kAvoidKnown);
     kgrSetMessageBoxHook(&IgnoreMessageBox, nullptr);
     return 0;
@@ -395,6 +411,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     InputReader in(data, size);
     if (Tracing()) std::fprintf(stderr, "input of %zu bytes\n", size);
+    // Whatever the module writes under a relative name lands in the fixture
+    // folder, where Restore removes it; libFuzzer's own paths are used between inputs.
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(g_host.fixtures->Folder());
     g_host.window = kgrtest::CreateHostWindow();
     if (!g_host.window) Stop("the platform cannot create windows");
     kgrtest::SetForwardedWndFunc(g_host.module->WndFunc);
@@ -421,8 +441,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kgrtest::PumpMessages();
     kgrtest::TakeHostTexts();
     kgrClearMessageBoxes();
+    kgrSetRgb555(FALSE);
+    kgrSetVideoMemoryBudget(g_videoMemoryBudget);
     ChangeDisplaySettingsA(nullptr, 0);
     if (g_host.filesWritten) g_host.fixtures->Restore();
     g_host.filesWritten = false;
+    std::filesystem::current_path(startFolder);
     return 0;
 }

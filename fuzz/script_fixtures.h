@@ -22,6 +22,9 @@ public:
     // wrote into the folder (vsSave), so that every input starts alike.
     void Restore();
 
+    // The folder; relative names (pack entry names given as files, texts
+    // given as file names) resolve there while an input runs.
+    const std::string& Folder() const { return m_folder; }
     // The string arguments; index taken modulo the count.
     const std::string& Pick(unsigned index) const { return m_strings[index % m_strings.size()]; }
     std::size_t Count() const { return m_strings.size(); }
