@@ -215,14 +215,17 @@ def script_call_seeds():
                       call("vsCreatePicture", 0, S(S_EMPTY), 0) + call("vsCreatePicture", 0, S(S_LONG300), 0) +
                       call("vsCreatePicturePack", 0, S(E_SUB_PIC8), 1, S(S_PACK)) +
                       call("vsLoadPicturePack", 0, 1, 1, S(E_PIC24), S(S_PACK)) +
-                      call("vsCopyFormat", 0, 0, 0, 0, 0, 0, S(S_MASK)) + call("vwSetBackImagePack", S(E_PIC8),
+                      call("vsCopyFormat", 0, 0, 0, 0, 0, 0, S(S_MASK)) +
+                      call("vsCopyFormatPack", 0, 1, 1, 0, 0, 0, S(E_MASK), S(S_PACK)) +
+                      call("vwSetBackImagePack", S(E_PIC8),
                                                                             S(S_PACK))),
         "sprite-order": (view32 + sprite + call("vsChip", 0, 3, 5) + call("spEntryChip", 1, 0, 1, 1) +
                          call("spEntry", 2, 0, 2, 1, 4, 4, 0) + call("spShowAll", 1) + call("spTop", 0) +
                          call("spBottom", 1) + call("spNext", 2) + call("spPrevious", 0) + call("spInsert", 1, 2) +
                          call("spGetZOrder", 1) + call("spChip", 1, 1) + call("spGetChip", 1) +
                          call("spGetPositionX", 0) + call("spGetWidth", 2) + call("spGetVisualStock", 1) +
-                         call("vsGetChipToPositionX", 0, 1) + call("spClip", 0, 0, 320, 240) +
+                         call("vsGetChipToPositionX", 0, 1) + call("vsGetChipToPositionY", 0, 1) +
+                         call("spGetPositionY", 2) + call("spGetHeight", 0) + call("spClip", 0, 0, 320, 240) +
                          call("vwDisplay") + call("spDelete", 1) + call("spGetRenderType", 0, 1) +
                          call("spShowZone", 0) + call("vwDisplay") + call("spRelease") + call("vwDisplay")),
         "rgb555-system-memory": (event(EV_RGB555, 1) + event(EV_VIDEO_MEMORY, 1) +
