@@ -92,7 +92,7 @@ F{ name = "vwCreate", args = { { "title", "string", "window title (Shift-JIS)" }
   reports = { { text = "ディスプレイの設定に失敗しました\\nNbitカラーに設定してください (message box)", when = "the display cannot take the depth" } },
   about = "Opens the view: title, client size, colour depth, windowed or full screen; 1024 empty virtual screens, 10 animation slots, a black background.",
   example = 'vwCreate("scene", 640, 480, 0x81)' }
-F{ name = "vwDestroy", args = {}, status = OK, about = "Asks the program's window to close (the host decides; kgr ends the script).",
+F{ name = "vwDestroy", args = {}, status = OK, about = "Asks the program's window to close; the host decides what that means (in kgr, host.closed() turns true at the next host.idle and the window stays).",
   example = "vwDestroy()" }
 F{ name = "vwDisplay", args = {}, status = OK,
   about = "Composes everything that changed since the last composition (background, planes 0, 1, 2, animations) and presents it at once.",
@@ -106,24 +106,24 @@ F{ group = "tr", name = "vwDisplayBlend", args = { { "steps", "int", "number of 
   about = "Transition: cross-fades from the old picture to the newly composed frame.",
   example = "vwDisplayBlend(16, 20)" }
 F{ group = "tr", name = "vwDisplayMelt", args = { { "cellWidth", "int", "pixels" }, { "cellHeight", "int", "pixels" },
-    { "seeds", "int", "bit set of seed positions" }, { "x", "int", "seed point x" }, { "y", "int", "seed point y" }, { "delay", "int", "ms per step" } },
+    { "seeds", "int", "where the melt starts, a bit set: 0x1 the cell at (x, y), 0x2 bottom left, 0x4 bottom centre, 0x8 bottom right, 0x10 middle left, 0x20 centre, 0x40 middle right, 0x80 top left, 0x100 top centre, 0x200 top right (as the keys of a numeric keypad)" }, { "x", "int", "the 0x1 seed point, from the display area's top-left" }, { "y", "int", "" }, { "delay", "int", "ms per step" } },
   status = OK, reports = { { 0, 2, "a working surface could not be made" } },
   about = "Transition: the new frame melts in cell by cell, spreading from the seed positions.",
   example = "vwDisplayMelt(16, 16, 1, 320, 240, 10)" }
-F{ group = "tr", name = "vwDisplayLine", args = { { "direction", "int", "0 top to bottom; other values other directions" }, { "delay", "int", "ms per step" } },
+F{ group = "tr", name = "vwDisplayLine", args = { { "direction", "int", "0 down from the top, 1 up from the bottom, 2 right from the left, 3 left from the right" }, { "delay", "int", "ms per step" } },
   status = OK, about = "Transition: reveals the changed area of the new frame one line at a time.",
   example = "vwDisplayLine(0, 1)" }
 F{ group = "tr", name = "vwDisplayRandom", args = { { "tileWidth", "int", "pixels" }, { "tileHeight", "int", "pixels" }, { "delay", "int", "ms per step" } },
   status = OK, about = "Transition: reveals the changed area of the new frame in tiles, in a scattered order.",
   example = "vwDisplayRandom(8, 8, 1)" }
-F{ group = "tr", name = "vwDisplaySlide", args = { { "steps", "int", "number of steps" }, { "direction", "int", "0..3" }, { "delay", "int", "ms per step" } },
+F{ group = "tr", name = "vwDisplaySlide", args = { { "steps", "int", "number of steps" }, { "direction", "int", "0 up, 1 right, 2 down, 3 left (other values: at once)" }, { "delay", "int", "ms per step" } },
   status = OK, reports = { { 0, 2, "a working surface could not be made" } },
-  about = "Transition: the new frame slides in over the old one.", example = "vwDisplaySlide(16, 0, 15)" }
+  about = "Transition: old and new picture move together, the new one pushing in from the opposite edge.", example = "vwDisplaySlide(16, 0, 15)" }
 F{ group = "tr", name = "vwDisplayTurn", args = { { "steps", "int", "number of steps" }, { "direction", "int", "bit 0x02 chooses the way round" }, { "delay", "int", "ms per step" } },
   status = OK, reports = { { 0, 2, "a working surface could not be made" } },
   about = "Transition: the old picture turns away like a card and the new one turns in, over the background.",
   example = "vwDisplayTurn(16, 0, 15)" }
-F{ group = "tr", name = "vwDisplayFormat", args = { { "mode", "int", "level and direction bits of the mask (0x20 inverts)" }, { "delay", "int", "ms per step" },
+F{ group = "tr", name = "vwDisplayFormat", args = { { "mode", "int", "bits 0-2: n, giving 2^(n+1) grey levels; 0x20 inverts the mask" }, { "delay", "int", "ms per step" },
     { "file", "string", "mask file (int32 width, int32 height, width x height bytes)" } },
   status = { [0] = "always otherwise", [2] = LOADER }, reports = { OPEN, { 0, 2, "a working surface could not be made" } },
   about = "Transition: the new frame appears through a mask file, darker (or lighter) mask bytes first.",
