@@ -20,12 +20,12 @@ end
 local known = {}
 for _, f in ipairs(host.catalogue()) do
   known[f.name] = true
-  t.eq(R.entries[f.name] ~= nil, true, "an entry for " .. f.name)
+  t.eq(R.entries[f.name] ~= nil, true, "an entry in host/reference/functions.lua for " .. f.name)
 end
 for key, value in pairs(host) do
   if type(value) == "function" then
     known["host." .. key] = true
-    t.eq(R.entries["host." .. key] ~= nil, true, "an entry for host." .. key)
+    t.eq(R.entries["host." .. key] ~= nil, true, "an entry in host/reference/functions.lua for host." .. key)
   end
 end
 local grouped = 0
