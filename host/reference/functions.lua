@@ -486,9 +486,12 @@ R.limits = [[
 - **Tables.** 1024 virtual screens (0..1023); 3 sprite planes (0..2) of as many sprites as `spCreate`
   asks; 10 animation slots (0..9); 128 chip-animation slots (0..127). One movie of each kind.
 - **Display changes.** When another program changes the display mode at the same depth, the view rebuilds
-  its surfaces and recomposes the frame: virtual screens made from files are reloaded, sprites,
-  background, animations and their places stay. Surfaces lost to other programs are restored when next
-  used (`VisualStock::8` when that fails). A change to another depth shows a message box and the view
+  its surfaces and recomposes the frame; sprites, animations and their places stay. A surface lost (to
+  another program, or in such a change) is restored when next used (`VisualStock::8` when that fails):
+  a virtual screen made from a file (`vsCreatePicture`, `vsLoadPicture`, `vwSetBackImage`) gets its picture
+  back, but what a script drew (`vsCreate`, `vsBox`, `vsText`, ...) is gone: draw it again after
+  `host.lose_surfaces()` or a display change; a rebuilt screen's clip is the whole screen again. A
+  change to another depth shows a message box and the view
   stops working; a script should check `vwGetScreenMode` and its colours after `host.change_display`.
 - **Nothing is shown until vwDisplay.** Sprite calls mark the areas they change, and `vwDisplay` redraws
   those. Drawing into a virtual screen marks nothing, and neither does a new background (`vwSetBack*`): it
