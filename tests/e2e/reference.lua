@@ -76,6 +76,12 @@ local names = run("help --names")
 local listed = {}
 for name in names:gmatch("[^\n]+") do listed[#listed + 1] = name end
 t.eq(#listed, grouped, "kgr help --names")
+-- Every entry shows in the terminal, starting with its call.
+for _, name in ipairs(listed) do
+  local text, status = run("help " .. name)
+  t.eq(status, 0, "kgr help " .. name)
+  t.eq(text:sub(1, #name + 1), name .. "(", "kgr help " .. name .. " starts with the call")
+end
 
 local one, code1 = run("help spSearch")
 t.eq(code1, 0, "kgr help spSearch")
