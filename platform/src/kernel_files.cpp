@@ -133,6 +133,21 @@ KGRAPI DWORD GetFileAttributesA(LPCSTR fileName) {
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
+KGRAPI BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
+    if (!existingFileName || !newFileName || (flags & ~DWORD(MOVEFILE_REPLACE_EXISTING))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    struct stat st{};
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && lstat(newFileName, &st) == 0) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
+    if (std::rename(existingFileName, newFileName) == 0) return TRUE;
+    SetErrorFromErrno();
+    return FALSE;
+}
+
 KGRAPI UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefixString, UINT unique, LPSTR tempFileName) {
     if (!pathName || !tempFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);

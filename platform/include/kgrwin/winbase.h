@@ -57,6 +57,9 @@ KGRAPI BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData);
 KGRAPI BOOL FindClose(HANDLE find);
 KGRAPI BOOL CreateDirectoryA(LPCSTR pathName, SECURITY_ATTRIBUTES* attributes);
 KGRAPI DWORD GetFileAttributesA(LPCSTR fileName);
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+// Renames in one step: a program that has the old file open keeps reading it.
+KGRAPI BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
 // unique 0: a new file "<path>/<prefix up to 3 chars><hex>.tmp" is created
 // (exclusively, mode 0600) under a name no other file has; its name goes to
 // tempFileName (MAX_PATH). The number in the name, or 0 on failure.
