@@ -2,25 +2,15 @@
 
 #include <cstring>
 
+#include <kgr/byte_order.h>
+#include <kgr/channel_mask.h>
+
 namespace {
-
-int LowestBit(std::uint32_t mask) {
-    if (mask == 0) return 0;
-    int s = 0;
-    while (((mask >> s) & 1u) == 0) ++s;
-    return s;
-}
-
-int BitCount(std::uint32_t mask) {
-    int n = 0;
-    for (; mask; mask &= mask - 1) ++n;
-    return n;
-}
 
 std::uint32_t Load(const std::uint8_t* p, int bytes) {
     switch (bytes) {
         case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-        case 3: return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16);
+        case 3: return kgr::ReadLe24(p);
         default: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
     }
 }
@@ -66,9 +56,9 @@ int MakePixelLayout(const DDPIXELFORMAT& format, PixelLayout* layout) {
     int friendly = 1;
     for (int c = 0; c < 3; ++c) {
         std::uint32_t m = l.mask[c];
-        l.shift[c] = LowestBit(m);
-        l.bits[c] = BitCount(m);
-        bool contiguous = m == 0 || ((m >> l.shift[c]) & ((m >> l.shift[c]) + 1)) == 0;
+        l.shift[c] = kgr::ChannelShift(m);
+        l.bits[c] = kgr::ChannelBits(m);
+        const bool contiguous = m == 0 || kgr::IsContiguousMask(m);
         if (!contiguous || l.bits[c] > 8) friendly = 0;
         if (bits == 16 && l.shift[c] + l.bits[c] > 16) friendly = 0;
         // 32 bits: the vector rows work on bytes; a mask must be one of the low three.

@@ -4,6 +4,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <kgr/byte_order.h>
+
 namespace {
 
 struct Sse2 {
@@ -64,8 +66,7 @@ struct Sse2 {
     }
     // 4 mask bytes, each over the four bytes of its pixel.
     static R Mask32(const std::uint8_t* m) {
-        int v = int(std::uint32_t(m[0]) | (std::uint32_t(m[1]) << 8) | (std::uint32_t(m[2]) << 16) |
-                    (std::uint32_t(m[3]) << 24));
+        const int v = kgr::ReadLeI32(m);
         R x = _mm_cvtsi32_si128(v);
         x = _mm_unpacklo_epi8(x, x);
         return _mm_unpacklo_epi16(x, x);

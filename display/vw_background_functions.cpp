@@ -9,10 +9,6 @@ namespace {
 
 BackgroundLayer* Background() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor.m_Background : nullptr; }
 
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
 }  // namespace
 
 KGR_SCRIPT_FUNCTION(vwSetBackCol) {
@@ -33,25 +29,34 @@ KGR_SCRIPT_FUNCTION(vwSetBackVs) {
     });
 }
 
-// The loader is asked about the name, but the picture is read under the name
-// the script gave: a rewritten name is not used here.
+// The picture is read under the name the loader left (a sandboxing host
+// rewrites it to a path inside its folder).
 KGR_SCRIPT_FUNCTION(vwSetBackImage) {
     return RunScript<const char*>(context, [](const char* file) {
         char offered[KGR_LOADER_NAME_SIZE];
         LoaderOutcome outcome = OfferToNetworkLoader(file, offered);
         if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
-        if (BackgroundLayer* background = Background()) background->LoadImage(file, nullptr);
+        if (BackgroundLayer* background = Background()) background->LoadImage(offered, nullptr);
         return kStatusOk;
     });
 }
 
 KGR_SCRIPT_FUNCTION(vwSetBackImagePack) {
     return RunScript<const char*, const char*>(context, [](const char* file, const char* pack) {
-        char offered[KGR_LOADER_NAME_SIZE];
-        LoaderOutcome outcome = OfferToNetworkLoader(pack, offered);
+        char offeredPack[KGR_LOADER_NAME_SIZE];
+        LoaderOutcome outcome = OfferToNetworkLoader(pack, offeredPack);
         if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
-        // An empty pack name reads the file from disk.
-        if (BackgroundLayer* background = Background()) background->LoadImage(file, pack && *pack ? pack : nullptr);
+        BackgroundLayer* background = Background();
+        if (pack && *pack) {
+            if (background) background->LoadImage(file, offeredPack);
+            return kStatusOk;
+        }
+        // An empty pack name reads the file from disk, so the loader is asked
+        // about the file as well.
+        char offeredFile[KGR_LOADER_NAME_SIZE];
+        outcome = OfferToNetworkLoader(file, offeredFile);
+        if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
+        if (background) background->LoadImage(offeredFile, nullptr);
         return kStatusOk;
     });
 }

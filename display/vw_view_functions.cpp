@@ -14,8 +14,7 @@ KGR_SCRIPT_FUNCTION(vwScreenCheck) {
 KGR_SCRIPT_FUNCTION(vwCreate) {
     return RunScript<const char*, int, int, int>(context, [](const char* title, int width, int height, int mode) {
         if (!g_pGraphicsSystem) return kStatusFailed;
-        return g_pGraphicsSystem->CreateView(title, width, height, static_cast<DWORD>(mode)) ? kStatusOk
-                                                                                             : kStatusFailed;
+        return StatusOf(g_pGraphicsSystem->CreateView(title, width, height, static_cast<DWORD>(mode)));
     });
 }
 

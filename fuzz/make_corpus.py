@@ -124,6 +124,25 @@ def bmp_file(dib):
     return b"BM" + struct.pack("<IHHI", 14 + len(dib), 0, 0, off) + dib
 
 
+# ---- mask files ----------------------------------------------------------------
+
+def mask(width, height, cells):
+    return struct.pack("<ii", width, height) + bytes(cells)
+
+
+def mask_seeds():
+    return {
+        "two-by-two": mask(2, 2, [0, 64, 128, 255]),
+        "gradient-8x4": mask(8, 4, [(x * 32 + y) & 0xFF for y in range(4) for x in range(8)]),
+        "longer": mask(3, 1, [1, 2, 3, 4, 5, 6]),
+        "one-cell-short": mask(3, 3, range(8)),
+        "huge": mask(0x7FFFFFFF, 0x7FFFFFFF, [255, 0, 255]),
+        "negative": mask(-4, 2, [255] * 8),
+        "zero": mask(0, 0, []),
+        "cut-header": struct.pack("<i", 4) + b"\1\2",
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -139,6 +158,7 @@ def main():
     dibs = dib_seeds()
     write("dib_decoder", dibs)
     write("bmp_file", {name + ".bmp": bmp_file(d) for name, d in dibs.items()})
+    write("mask_file", mask_seeds())
 
 
 if __name__ == "__main__":

@@ -8,10 +8,12 @@
 
 namespace kgr::host {
 
-// Relative names (with '/' or '\' separators) become DIR/name. Refused: empty
-// names, absolute names (also "C:..." drive names), names whose ".." steps
-// leave DIR, and names whose existing path leads outside DIR through a
-// symbolic link.
+// Relative names (with '/' or '\' separators) become DIR/name; absolute names
+// inside DIR stay as they are. Refused: empty names, absolute names outside
+// DIR, "C:..." drive names, names whose ".." steps leave DIR, names whose
+// existing path leads outside DIR through a symbolic link, and names through
+// a link whose target does not exist (a write would create it wherever it
+// points).
 LoaderAnswer ResolveAsset(const std::string& folder, const std::string& name);
 
 LoaderPolicy AssetsLoaderPolicy(const std::string& folder);

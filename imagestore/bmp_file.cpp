@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include <kgr/byte_order.h>
+#include <kgrwin/kgrplatform.h>
+
 namespace {
 
-std::uint32_t ReadU32(const BYTE* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
+constexpr auto ReadU32 = kgr::ReadLe32;
+constexpr auto ReadU16 = kgr::ReadLe16;
 
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint64_t kInfoHeaderSize = 40;
@@ -56,6 +57,9 @@ Shape ShapeOf(const BYTE* block, std::uint64_t size) {
     if (offBits >= size) return Shape::kBroken;
 
     std::uint64_t rows = height < 0 ? std::uint64_t(-std::int64_t(height)) : std::uint64_t(height);
+    // Run-length data can state any size in a few bytes: the pixel budget, not
+    // the file size, bounds what a picture may cost once decoded.
+    if (std::uint64_t(width) * rows > kgrGetMaxPicturePixels()) return Shape::kBroken;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         // The run-length decoder is bounded by the stated data size, so that size must be true.
         std::uint64_t dataSize = ReadU32(info + 20);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <kgr/byte_order.h>
+
 #include "imagestore/bmp_file.h"
 
 namespace {
@@ -10,10 +12,8 @@ constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr UINT kStaticColors = 10;
 constexpr UINT kPaletteSize = 256;
 
-std::uint32_t ReadU32(const BYTE* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-std::uint16_t ReadU16(const BYTE* p) { return std::uint16_t(p[0] | p[1] << 8); }
+constexpr auto ReadU32 = kgr::ReadLe32;
+constexpr auto ReadU16 = kgr::ReadLe16;
 
 // The information header lies at offset 14 of the block, not aligned for its
 // structure: its fields are read byte by byte.

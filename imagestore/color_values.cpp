@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/view_state.h"
+#include "imagestore/surface_guards.h"
 
 namespace {
 
@@ -23,35 +24,30 @@ std::size_t PixelBytes(const DDSURFACEDESC2& desc) {
     return n > 4 ? 4 : n;
 }
 
-HRESULT LockWhole(IDirectDrawSurface4* surface, DDSURFACEDESC2& desc, DWORD flags) {
-    desc = DDSURFACEDESC2{};
-    desc.dwSize = sizeof(desc);
-    HRESULT hr;
-    do {
-        hr = surface->Lock(nullptr, &desc, flags, nullptr);
-    } while (hr == DDERR_WASSTILLDRAWING);
-    return hr;
-}
+// The whole surface, locked again while it is still drawing.
+struct WholeLock : SurfaceLock {
+    WholeLock(IDirectDrawSurface4* surface, DWORD flags) : SurfaceLock(surface, nullptr, flags, true) {}
+};
 
 SavedPixel SaveOrigin(IDirectDrawSurface4* surface) {
     SavedPixel saved;
-    DDSURFACEDESC2 desc;
-    if (LockWhole(surface, desc, DDLOCK_WAIT) != DD_OK) return saved;
+    WholeLock lock(surface, DDLOCK_WAIT);
+    if (!lock.Locked()) return saved;
+    const DDSURFACEDESC2& desc = lock.Desc();
     if (desc.lpSurface) {
         saved.size = PixelBytes(desc);
         std::memcpy(saved.bytes, desc.lpSurface, saved.size);
         saved.valid = true;
     }
-    surface->Unlock(nullptr);
     return saved;
 }
 
 void RestoreOrigin(IDirectDrawSurface4* surface, const SavedPixel& saved) {
     if (!saved.valid) return;
-    DDSURFACEDESC2 desc;
-    if (LockWhole(surface, desc, DDLOCK_WAIT) != DD_OK) return;
+    WholeLock lock(surface, DDLOCK_WAIT);
+    if (!lock.Locked()) return;
+    const DDSURFACEDESC2& desc = lock.Desc();
     if (desc.lpSurface && PixelBytes(desc) == saved.size) std::memcpy(desc.lpSurface, saved.bytes, saved.size);
-    surface->Unlock(nullptr);
 }
 
 bool HasDirectColorBack(const ViewState& gs) { return gs.m_lpBack && gs.m_ddpf.dwRGBBitCount >= 16; }
@@ -64,16 +60,13 @@ DWORD ColorToPixel(ViewState& gs, COLORREF color) {
     const SavedPixel saved = color != kNoColor ? SaveOrigin(back) : SavedPixel{};
 
     if (color != kNoColor) {
-        HDC dc = nullptr;
-        if (back->GetDC(&dc) == DD_OK) {
-            SetPixel(dc, 0, 0, color);
-            back->ReleaseDC(dc);
-        }
+        SurfaceDC dc(back);
+        if (dc) SetPixel(dc.Get(), 0, 0, color);
     }
 
     DWORD result = kNoColor;
-    DDSURFACEDESC2 desc;
-    if (LockWhole(back, desc, 0) == DD_OK) {
+    if (WholeLock lock(back, 0); lock.Locked()) {
+        const DDSURFACEDESC2& desc = lock.Desc();
         if (desc.lpSurface) {
             // Only the pixel's own bytes are read: a narrow surface may hold
             // fewer than four bytes in its first row.
@@ -82,7 +75,6 @@ DWORD ColorToPixel(ViewState& gs, COLORREF color) {
             const DWORD bits = gs.m_ddpf.dwRGBBitCount;
             result = bits < 32 ? (word & ((DWORD(1) << bits) - 1)) : word;
         }
-        back->Unlock(nullptr);
     }
 
     RestoreOrigin(back, saved);
@@ -94,22 +86,17 @@ COLORREF PixelToColor(ViewState& gs, DWORD value) {
     IDirectDrawSurface4* back = gs.m_lpBack;
     const SavedPixel saved = SaveOrigin(back);
 
-    DDSURFACEDESC2 desc;
-    if (LockWhole(back, desc, DDLOCK_WAIT) == DD_OK) {
+    if (WholeLock lock(back, DDLOCK_WAIT); lock.Locked()) {
+        const DDSURFACEDESC2& desc = lock.Desc();
         if (desc.lpSurface) {
             // 2 bytes at 16 bits, the low three (lowest first) at 24, all four at 32.
             BYTE bytes[4] = {BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
             std::memcpy(desc.lpSurface, bytes, PixelBytes(desc));
         }
-        back->Unlock(nullptr);
     }
 
     COLORREF result = 0;
-    HDC dc = nullptr;
-    if (back->GetDC(&dc) == DD_OK) {
-        result = GetPixel(dc, 0, 0);
-        back->ReleaseDC(dc);
-    }
+    if (SurfaceDC dc(back); dc) result = GetPixel(dc.Get(), 0, 0);
     RestoreOrigin(back, saved);
     return result;
 }

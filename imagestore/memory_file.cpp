@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include <unistd.h>
+
 #include <KroUty12.h>
+#include <kgrwin/kgrplatform.h>
 
 #include "plugin/error_report.h"
 
@@ -36,8 +39,22 @@ int MemoryFile::Load(const char* name, const char* packName) {
     return packName ? LoadFromPack(name, packName) : LoadFromDisk(name);
 }
 
+namespace {
+
+// A stream on the platform's open: a name that is a FIFO, a device or a folder
+// is refused at once instead of blocking the script.
+std::FILE* OpenByName(const char* name, UINT mode) {
+    const int fd = name ? kgrOpenFile(name, mode) : -1;
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode == KGR_FILE_READ ? "rb" : "wb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 int MemoryFile::LoadFromDisk(const char* name) {
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = OpenByName(name, KGR_FILE_READ);
     if (!file) {
         ReportText(0, "[ File Open Err] : %s", name);
         return 0;
@@ -84,7 +101,7 @@ int MemoryFile::LoadFromPack(const char* name, const char* packName) {
 
 int MemoryFile::Save(const char* name) {
     OnSaving();
-    std::FILE* file = name ? std::fopen(name, "wb") : nullptr;
+    std::FILE* file = OpenByName(name, KGR_FILE_WRITE);
     if (!file) {
         ReportText(0, "[ File Save Err ] : %s", name ? name : "");
         return 0;

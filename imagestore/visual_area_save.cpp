@@ -1,12 +1,14 @@
 // SaveArea: a rectangle of a virtual screen written as a Windows bitmap file
 // of the display's bit count.
 #include <KroUty12.h>
+#include <kgr/byte_order.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "display/view_state.h"
+#include "imagestore/surface_guards.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -37,8 +39,8 @@ void FillColorTable(CxDib& dib) {
 DWORD ReadLockedPixel(const BYTE* p, DWORD bits, DWORD masks) {
     switch (bits) {
     case 8: return p[0];
-    case 16: return DWORD(p[0] | p[1] << 8) & masks;
-    case 24: return DWORD(p[0] | p[1] << 8 | p[2] << 16) & masks;
+    case 16: return kgr::ReadLe16(p) & masks;
+    case 24: return kgr::ReadLe24(p) & masks;
     default: {
         DWORD v;
         std::memcpy(&v, p, 4);
@@ -77,16 +79,16 @@ int VisualStockEntry::SaveArea(int x, int y, int width, int height, const char* 
     RECT area{};
     if (m_lpSurface && m_ddpf.dwRGBBitCount == bits && IntersectRect(&area, &surface, &wanted) &&
         EnsureReady(1)) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        if (m_lpSurface->Lock(&area, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {
+        SurfaceLock lock(m_lpSurface, &area, DDLOCK_WAIT);
+        if (lock.Locked()) {
+            const DDSURFACEDESC2& desc = lock.Desc();
             const DWORD masks = format.dwRBitMask | format.dwGBitMask | format.dwBBitMask;
             const DWORD bytes = bits / 8;
             const auto* row = static_cast<const BYTE*>(desc.lpSurface);
             for (LONG j = area.top; j < area.bottom; ++j, row += desc.lPitch)
                 for (LONG i = area.left; i < area.right; ++i)
                     dib->PutPoint(i - x, j - y, ReadLockedPixel(row + (i - area.left) * bytes, bits, masks));
-            m_lpSurface->Unlock(&area);
+            lock.Unlock();
         } else if (bits == 8) {
             ReportError(kCatVisualStock, kMsgInvalidOperation);
         }

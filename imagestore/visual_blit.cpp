@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include <kgr/stretch_map.h>
+
 #include "display/pixel_kernels.h"
 #include "display/view_state.h"
+#include "imagestore/mask_file.h"
+#include "imagestore/surface_guards.h"
 #include "imagestore/visual_stock_entry.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -20,12 +24,6 @@ LONG Shifted(LONG r, LONG p, LONG q) {
     return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
-std::int32_t ReadInt32(const BYTE* p) {
-    std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                      (std::uint32_t(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
 // A zoomed picture: S stretched onto (left, top, left + w, top + h).
 struct ZoomMapping {
     long long left, top, w, h;
@@ -35,18 +33,17 @@ struct ZoomMapping {
 };
 
 // The pixels of `piece` (inside the surface) of a nearest-neighbour stretch:
-// destination column x takes source column S.left + (x - left) * width(S) / w,
-// the rule DirectDraw's stretching blit follows over a whole rectangle.
+// destination column x takes source column S.left + StretchedOffset(x - left,
+// width(S), w), the mapping the platform's stretching blit follows over a whole rectangle.
 int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDrawSurface4* source,
                  const ZoomMapping& map) {
     if (destination == source) return 0;
-    DDSURFACEDESC2 dd{}, sd{};
-    dd.dwSize = sd.dwSize = sizeof(DDSURFACEDESC2);
-    if (destination->Lock(nullptr, &dd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK, nullptr) != DD_OK) return 0;
-    if (source->Lock(nullptr, &sd, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | DDLOCK_READONLY, nullptr) != DD_OK) {
-        destination->Unlock(nullptr);
-        return 0;
-    }
+    // Unlocked in reverse: the source first.
+    SurfaceLock destinationLock(destination, nullptr, DDLOCK_WAIT | DDLOCK_NOSYSLOCK);
+    if (!destinationLock.Locked()) return 0;
+    SurfaceLock sourceLock(source, nullptr, DDLOCK_WAIT | DDLOCK_NOSYSLOCK | DDLOCK_READONLY);
+    if (!sourceLock.Locked()) return 0;
+    const DDSURFACEDESC2 &dd = destinationLock.Desc(), &sd = sourceLock.Desc();
     const DWORD bits = dd.ddpfPixelFormat.dwRGBBitCount;
     const int ok = bits == sd.ddpfPixelFormat.dwRGBBitCount && bits >= 8 && bits % 8 == 0 && map.S.left >= 0 &&
                    map.S.top >= 0 && map.S.right <= LONG(sd.dwWidth) && map.S.bottom <= LONG(sd.dwHeight) &&
@@ -57,11 +54,11 @@ int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDra
         const DWORD mask = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
         const long long sw = map.S.right - map.S.left, sh = map.S.bottom - map.S.top;
         for (LONG y = piece.top; y < piece.bottom; ++y) {
-            const long long sy = map.S.top + (y - map.top) * sh / map.h;
+            const long long sy = map.S.top + kgr::StretchedOffset(y - map.top, sh, map.h);
             const BYTE* srow = static_cast<const BYTE*>(sd.lpSurface) + std::ptrdiff_t(sy) * sd.lPitch;
             BYTE* out = static_cast<BYTE*>(dd.lpSurface) + std::ptrdiff_t(y) * dd.lPitch + std::size_t(piece.left) * b;
             for (LONG x = piece.left; x < piece.right; ++x, out += b) {
-                const BYTE* in = srow + std::size_t(map.S.left + (x - map.left) * sw / map.w) * b;
+                const BYTE* in = srow + std::size_t(map.S.left + kgr::StretchedOffset(x - map.left, sw, map.w)) * b;
                 if (map.keyed) {
                     DWORD v = 0;
                     std::memcpy(&v, in, b);
@@ -71,8 +68,6 @@ int StretchPiece(IDirectDrawSurface4* destination, const RECT& piece, IDirectDra
             }
         }
     }
-    source->Unlock(nullptr);
-    destination->Unlock(nullptr);
     return ok;
 }
 
@@ -123,10 +118,12 @@ int VisualStockEntry::Blit(IDirectDrawSurface4* destination, const RECT& dstRect
             return AddColors(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor);
         case RenderSubtract:
             return SubtractColors(destination, T, m_lpSurface, S, nullptr, nullptr, keyOn, m_dwMaskColor);
-        case RenderFormat:
+        case RenderFormat: {
             if (!m_pFormatData) return 0;
-            return BlendMask(destination, T, m_lpSurface, S, nullptr, nullptr, ReadInt32(m_pFormatData),
-                             ReadInt32(m_pFormatData + 4), m_pFormatData + 8, m_bChipSource);
+            const MaskLayout mask = CheckedMaskLayout(m_pFormatData);
+            return BlendMask(destination, T, m_lpSurface, S, nullptr, nullptr, mask.width, mask.height, mask.cells,
+                             m_bChipSource);
+        }
         default: break;
     }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "imagestore/bmp_file.h"
+#include "imagestore/surface_guards.h"
 #include "plugin/error_report.h"
 
 namespace {
@@ -206,13 +207,13 @@ int VisualStockEntry::FillClip(COLORREF color) {
     if (!EnsureReady(1)) return 0;
     HBRUSH brush = CreateSolidBrush(color);
     if (!brush) return 0;
-    HDC dc = nullptr;
-    if (m_lpSurface->GetDC(&dc) != DD_OK) {
+    SurfaceDC dc(m_lpSurface);
+    if (!dc) {
         DeleteObject(brush);
         return 0;
     }
-    FillRect(dc, &m_rcClip, brush);
-    m_lpSurface->ReleaseDC(dc);
+    FillRect(dc.Get(), &m_rcClip, brush);
+    dc.Release();
     DeleteObject(brush);
     return 1;
 }
@@ -269,20 +270,18 @@ int VisualStockEntry::ReadPixel(int x, int y, DWORD* value) {
     if (!EnsureReady(1) || x < 0 || x >= m_nWidth || y < 0 || y >= m_nHeight) return 0;
     if (m_ddpf.dwRGBBitCount == 8) {
         RECT point = {x, y, x + 1, y + 1};
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        if (m_lpSurface->Lock(&point, &desc, DDLOCK_WAIT, nullptr) != DD_OK) {
+        SurfaceLock lock(m_lpSurface, &point, DDLOCK_WAIT);
+        if (!lock.Locked()) {
             ReportError(kCatVisualStock, kMsgInvalidOperation);
             return 0;
         }
-        *value = *static_cast<const BYTE*>(desc.lpSurface);
-        m_lpSurface->Unlock(&point);
+        *value = *static_cast<const BYTE*>(lock.Desc().lpSurface);
         return 1;
     }
-    HDC dc = nullptr;
-    if (m_lpSurface->GetDC(&dc) != DD_OK) return 0;
-    COLORREF color = GetPixel(dc, x, y);
-    m_lpSurface->ReleaseDC(dc);
+    SurfaceDC dc(m_lpSurface);
+    if (!dc) return 0;
+    COLORREF color = GetPixel(dc.Get(), x, y);
+    dc.Release();
     if (color == CLR_INVALID) return 0;
     *value = ColorToFormatPixel(color, m_ddpf);
     return 1;
@@ -336,13 +335,12 @@ int VisualStockEntry::DrawPicture(const char* fileName, const char* packName, in
     if (m_ddpf.dwRGBBitCount == 8) {
         picture.CopyToSurface(m_lpSurface, x, y);
     } else {
-        HDC dc = nullptr;
-        if (m_lpSurface->GetDC(&dc) != DD_OK) {
+        SurfaceDC dc(m_lpSurface);
+        if (!dc) {
             ReportError(kCatVisualStock, kMsgFileReadFailed);
             return 0;
         }
-        picture.DrawToDC(dc, x, y);
-        m_lpSurface->ReleaseDC(dc);
+        picture.DrawToDC(dc.Get(), x, y);
     }
     m_bFromFile = 1;
     CopyVisualName(m_szFileName, fileName);
@@ -353,9 +351,9 @@ int VisualStockEntry::DrawPicture(const char* fileName, const char* packName, in
 
 void VisualStockEntry::ClearAlpha() {
     if (!m_lpSurface || m_ddpf.dwRGBBitCount < 32) return;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    if (m_lpSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return;
+    SurfaceLock lock(m_lpSurface, nullptr, DDLOCK_WAIT);
+    if (!lock.Locked()) return;
+    const DDSURFACEDESC2& desc = lock.Desc();
     if (desc.ddpfPixelFormat.dwRGBBitCount >= 32) {
         const DWORD keep = ColorMasks(desc.ddpfPixelFormat);
         auto* row = static_cast<BYTE*>(desc.lpSurface);
@@ -364,5 +362,4 @@ void VisualStockEntry::ClearAlpha() {
             for (DWORD i = 0; i < desc.dwWidth; ++i) pixel[i] &= keep;
         }
     }
-    m_lpSurface->Unlock(nullptr);
 }

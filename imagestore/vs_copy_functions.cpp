@@ -11,12 +11,6 @@ namespace {
 using vs_checks::AllUsed;
 using vs_checks::Table;
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
 LONG Saturated(long long v) { return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
 RECT RectOf(int x, int y, int w, int h) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
 LONG Saturated(long long v) { return LONG(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
 // A script's colour value as the GDI colour it shows.

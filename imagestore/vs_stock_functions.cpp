@@ -18,12 +18,6 @@ const VisualStock& Table() {
     return stock ? *stock : kNoTable;
 }
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
 int CreatePictureInto(int index, const char* file, const char* pack, int memory) {
     VisualStockEntry* entry = Table().CheckIndex(index);
     if (!entry) return kStatusFailed;
@@ -108,9 +102,14 @@ KGR_SCRIPT_FUNCTION(vsLoadPicturePack) {
 KGR_SCRIPT_FUNCTION(vsSave) {
     return RunScript<int, int, int, int, int, const char*>(
         context, [](int index, int x, int y, int width, int height, const char* file) {
+            // The name is offered like every name that is opened, so a host
+            // that keeps scripts in a folder decides where files are written.
+            char name[KGR_LOADER_NAME_SIZE];
+            LoaderOutcome outcome = OfferToNetworkLoader(file, name);
+            if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
             VisualStockEntry* entry = Table().CheckIndex(index);
             if (!entry) return kStatusFailed;
-            entry->SaveArea(x, y, width, height, file);
+            entry->SaveArea(x, y, width, height, name);
             return kStatusOk;
         });
 }

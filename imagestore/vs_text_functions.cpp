@@ -6,6 +6,7 @@
 
 #include "display/view_state.h"
 #include "imagestore/color_values.h"
+#include "imagestore/surface_guards.h"
 #include "imagestore/visual_stock.h"
 #include "plugin/error_report.h"
 #include "plugin/module_state.h"
@@ -37,13 +38,12 @@ HFONT CurrentFont() { return CurrentViewFont(); }
 // (a lost surface, say: these functions do not restore it).
 SIZE MeasureText(VisualStockEntry& entry, const char* text) {
     SIZE size{0, 0};
-    HDC dc = nullptr;
-    if (entry.m_lpSurface->GetDC(&dc) != DD_OK) return size;
+    SurfaceDC dc(entry.m_lpSurface);
+    if (!dc) return size;
     HFONT font = CurrentFont();
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-    if (!GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size)) size = SIZE{0, 0};
-    if (font) SelectObject(dc, oldFont);
-    entry.m_lpSurface->ReleaseDC(dc);
+    HGDIOBJ oldFont = font ? SelectObject(dc.Get(), font) : nullptr;
+    if (!GetTextExtentPoint32A(dc.Get(), text, static_cast<int>(std::strlen(text)), &size)) size = SIZE{0, 0};
+    if (font) SelectObject(dc.Get(), oldFont);
     return size;
 }
 
@@ -59,17 +59,16 @@ KGR_SCRIPT_FUNCTION(vsText) {
             // conversion works on the back surface.
             const COLORREF color = CurrentView() ? ValueToColor(*CurrentView(), static_cast<DWORD>(colour)) : 0;
 
-            HDC dc = nullptr;
-            if (entry->m_lpSurface->GetDC(&dc) != DD_OK) return kStatusOk;
-            const int oldMode = SetBkMode(dc, TRANSPARENT);
-            const COLORREF oldColor = SetTextColor(dc, color);
+            SurfaceDC dc(entry->m_lpSurface);
+            if (!dc) return kStatusOk;
+            const int oldMode = SetBkMode(dc.Get(), TRANSPARENT);
+            const COLORREF oldColor = SetTextColor(dc.Get(), color);
             HFONT font = CurrentFont();
-            HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-            DrawTextA(dc, text, -1, &rect, TextFormat(alignment));
-            if (font) SelectObject(dc, oldFont);
-            SetTextColor(dc, oldColor);
-            SetBkMode(dc, oldMode);
-            entry->m_lpSurface->ReleaseDC(dc);
+            HGDIOBJ oldFont = font ? SelectObject(dc.Get(), font) : nullptr;
+            DrawTextA(dc.Get(), text, -1, &rect, TextFormat(alignment));
+            if (font) SelectObject(dc.Get(), oldFont);
+            SetTextColor(dc.Get(), oldColor);
+            SetBkMode(dc.Get(), oldMode);
             return kStatusOk;
         });
 }

@@ -27,6 +27,9 @@ inline constexpr int kStatusOk = 0;
 inline constexpr int kStatusFailed = 1;
 inline constexpr int kStatusRefused = 2;
 
+// The status of an operation that gives 1 on success and 0 on failure.
+inline int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
+
 // A status with an int result; an unset value leaves the host's result alone.
 struct IntResult {
     int status;

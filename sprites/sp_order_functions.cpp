@@ -5,8 +5,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
 // Plane check, sprite check, then the move against the reference the chooser
 // picks from the plane and the sprite.
 template <typename Choose>

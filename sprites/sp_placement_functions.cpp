@@ -6,8 +6,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
 // The record after the plane check and the sprite check, or null.
 SpriteRecord* CheckedRecord(int sprite, SpritePlane** planeOut = nullptr) {
     SpritePlane* plane = CheckedCurrentPlane();

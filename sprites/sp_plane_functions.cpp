@@ -10,8 +10,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
 // The virtual-screen check of spEntry and spEntryChip.
 VisualStockEntry* CheckedVisual(int visual) {
     static const VisualStock kNoTable;

@@ -7,16 +7,6 @@
 #include "sprites/sp_script_helpers.h"
 #include "sprites/sprite_plane.h"
 
-namespace {
-
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-int StatusOf(LoaderOutcome outcome) {
-    return outcome == LoaderOutcome::kRefused ? kStatusRefused : kStatusFailed;
-}
-
-}  // namespace
-
 KGR_SCRIPT_FUNCTION(spRenderType) {
     return RunScript<int, int, int, int, int>(context, [](int sprite, int type, int param1, int param2, int) {
         SpritePlane* plane = CheckedCurrentPlane();

@@ -1,30 +1,11 @@
 // A sprite's render type and parameters, and the mask file of the mask render type.
-#include <cstdint>
 #include <cstring>
 
-#include "imagestore/memory_file.h"
+#include "imagestore/mask_file.h"
 #include "plugin/error_report.h"
 #include "sprites/sprite_plane.h"
 
 namespace {
-
-std::int32_t ReadInt32(const BYTE* p) {
-    const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                            (std::uint32_t(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
-// A mask file holds its width and height and then width x height bytes. The
-// mask kernel reads the cells the header promises, so a file that lacks its
-// header or some of its cells is refused here rather than read past its end
-// later. A negative width or height promises no cells; bytes after the cells
-// are kept and never read.
-bool HoldsItsCells(const MemoryFile& file) {
-    if (!file.m_lpBuffer || file.m_dwSize < 8) return false;
-    const long long w = ReadInt32(file.m_lpBuffer), h = ReadInt32(file.m_lpBuffer + 4);
-    const unsigned long long cells = (w > 0 && h > 0) ? (unsigned long long)w * (unsigned long long)h : 0;
-    return cells <= file.m_dwSize - 8ull;
-}
 
 // Copies a name into a record's name field; false when it does not fit.
 bool CopyName(char (&field)[kSpriteNameSize], const char* name) {
@@ -63,12 +44,10 @@ int SpritePlane::SetRenderFormat(int sprite, const char* name, const char* pack)
         ReportText(0, "[ File Open Err] : %s", name);
         return 0;
     }
-    MemoryFile file;
+    // The mask kernel reads the cells the header promises: MaskFile refuses a
+    // file that lacks some of them. The sprite keeps the whole file.
+    MaskFile file(kCatSprite);
     if (!file.Load(name, pack)) return 0;
-    if (!HoldsItsCells(file)) {
-        ReportError(kCatSprite, kMsgFileReadFailed);
-        return 0;
-    }
     BYTE* block = SpriteRecord::AllocFormat(file.m_dwSize);
     if (!block) return 0;
     std::memcpy(block, file.m_lpBuffer, file.m_dwSize);

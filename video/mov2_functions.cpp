@@ -4,12 +4,6 @@
 #include "plugin/script_call.h"
 #include "video/graph_movie.h"
 
-namespace {
-
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
-}  // namespace
-
 KGR_SCRIPT_FUNCTION(mov2Create) {
     return RunScript<const char*>(context, [](const char* name) {
         char buffer[KGR_LOADER_NAME_SIZE];

@@ -6,8 +6,6 @@
 
 namespace {
 
-int StatusOf(int result) { return result ? kStatusOk : kStatusFailed; }
-
 // The movie rectangle repainted by the next composition and idle flush.
 void MarkMovieDirty(const StreamMovie& movie) { MarkViewDirty(movie.m_rcMovie); }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include <kgr/stretch_map.h>
+
 #include "ddraw_surface.h"
 #include "pixel_format.h"
 
@@ -52,17 +54,17 @@ void CopyPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixel
                     rowBytes);
 }
 
-// General case: keyed and/or stretched. Source x = left + (dx * srcW) / dstW
+// General case: keyed and/or stretched. The shared nearest-neighbour mapping
 // over the whole destination rectangle d, so a clipped piece keeps the mapping.
 template <DWORD B, bool Keyed>
 void MapPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
     const std::int64_t dw = Width(d), dh = Height(d), sw = Width(src.rect), sh = Height(src.rect);
     std::vector<std::ptrdiff_t> columns(std::size_t(Width(t)));
     for (LONG x = t.left; x < t.right; ++x)
-        columns[std::size_t(x - t.left)] = std::ptrdiff_t(src.rect.left + (std::int64_t(x - d.left) * sw) / dw) * B;
+        columns[std::size_t(x - t.left)] = std::ptrdiff_t(src.rect.left + kgr::StretchedOffset(x - d.left, sw, dw)) * B;
     const DWORD low = key.low, high = key.high;
     for (LONG y = t.top; y < t.bottom; ++y) {
-        LONG sy = LONG(src.rect.top + (std::int64_t(y - d.top) * sh) / dh);
+        LONG sy = LONG(src.rect.top + kgr::StretchedOffset(y - d.top, sh, dh));
         const BYTE* srow = src.bits + std::ptrdiff_t(sy) * src.pitch;
         BYTE* out = dst.PixelAt(t.left, y);
         for (std::ptrdiff_t column : columns) {

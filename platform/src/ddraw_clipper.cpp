@@ -19,25 +19,6 @@ bool SameRegion(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 
 ClipperImpl* AsClipper(IDirectDrawClipper* clipper) { return dynamic_cast<ClipperImpl*>(clipper); }
 
-HRESULT ClipperImpl::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDirectDrawClipper) {
-        *ppv = static_cast<IDirectDrawClipper*>(this);
-        refs_.Add();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG ClipperImpl::AddRef() { return refs_.Add(); }
-
-ULONG ClipperImpl::Release() {
-    ULONG n = refs_.Drop();
-    if (n == 0) delete this;
-    return n;
-}
-
 HRESULT ClipperImpl::SetHWnd(DWORD, HWND window) {
     std::lock_guard<std::recursive_mutex> lock(StateLock());
     if (window && !IsWindow(window)) return DDERR_INVALIDPARAMS;

@@ -7,11 +7,8 @@
 
 namespace kgr::platform {
 
-class ClipperImpl final : public IDirectDrawClipper {
+class ClipperImpl final : public ComObject<ClipperImpl, IDirectDrawClipper> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE SetHWnd(DWORD flags, HWND window) override;
     HRESULT STDMETHODCALLTYPE GetHWnd(HWND* window) override;
     HRESULT STDMETHODCALLTYPE IsClipListChanged(BOOL* changed) override;
@@ -20,7 +17,6 @@ public:
     std::vector<RECT> ClipRects(const RECT& bounds) const;
 
 private:
-    RefCount refs_;
     HWND window_ = nullptr;
     std::vector<RECT> lastRegion_;
 };

@@ -1,25 +1,16 @@
-// Reference counting shared by the DirectDraw objects.
+// The IIDs of the DirectDraw interfaces for the shared COM base.
 #pragma once
-
-#include <atomic>
 
 #include <kgrwin/ddraw.h>
 
+#include "com_object.h"
+
 namespace kgr::platform {
 
-class RefCount {
-public:
-    ULONG Add() { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    // The new count; 0 means the object is to be freed. Releasing at 0 stays at 0.
-    ULONG Drop() {
-        ULONG old = count_.load(std::memory_order_relaxed);
-        while (old != 0 && !count_.compare_exchange_weak(old, old - 1, std::memory_order_acq_rel)) {
-        }
-        return old == 0 ? 0 : old - 1;
-    }
-
-private:
-    std::atomic<ULONG> count_{1};
-};
+template <> inline const IID& IidOf<IDirectDraw>() { return IID_IDirectDraw; }
+template <> inline const IID& IidOf<IDirectDraw4>() { return IID_IDirectDraw4; }
+template <> inline const IID& IidOf<IDirectDrawSurface4>() { return IID_IDirectDrawSurface4; }
+template <> inline const IID& IidOf<IDirectDrawClipper>() { return IID_IDirectDrawClipper; }
+template <> inline const IID& IidOf<IDirectDrawPalette>() { return IID_IDirectDrawPalette; }
 
 }  // namespace kgr::platform

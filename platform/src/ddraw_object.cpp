@@ -50,28 +50,6 @@ DirectDrawImpl::~DirectDrawImpl() {
         if (s->owner == this) s->Orphan();
 }
 
-HRESULT DirectDrawImpl::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDirectDraw) {
-        *ppv = static_cast<IDirectDraw*>(this);
-    } else if (riid == IID_IDirectDraw4) {
-        *ppv = static_cast<IDirectDraw4*>(this);
-    } else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    refs_.Add();
-    return S_OK;
-}
-
-ULONG DirectDrawImpl::AddRef() { return refs_.Add(); }
-
-ULONG DirectDrawImpl::Release() {
-    ULONG n = refs_.Drop();
-    if (n == 0) delete this;
-    return n;
-}
-
 HRESULT DirectDrawImpl::SetCooperativeLevel(HWND window, DWORD flags) {
     // Only the normal (windowed) level exists: full screen is a mode change plus
     // a borderless window.

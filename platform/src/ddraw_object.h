@@ -7,14 +7,10 @@
 
 namespace kgr::platform {
 
-class DirectDrawImpl final : public IDirectDraw, public IDirectDraw4 {
+class DirectDrawImpl final : public ComObject<DirectDrawImpl, IDirectDraw, IDirectDraw4> {
 public:
     DirectDrawImpl() = default;
     ~DirectDrawImpl();
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) override;
@@ -29,7 +25,6 @@ public:
     HRESULT STDMETHODCALLTYPE GetAvailableVidMem(DDSCAPS2* caps, LPDWORD total, LPDWORD free) override;
 
 private:
-    RefCount refs_;
     bool cooperativeLevelSet_ = false;
     HWND window_ = nullptr;
 };

@@ -15,25 +15,6 @@ PaletteImpl::PaletteImpl(DWORD caps, const PALETTEENTRY* entries) : caps_(caps) 
 
 PaletteImpl* AsPalette(IDirectDrawPalette* palette) { return dynamic_cast<PaletteImpl*>(palette); }
 
-HRESULT PaletteImpl::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDirectDrawPalette) {
-        *ppv = static_cast<IDirectDrawPalette*>(this);
-        refs_.Add();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG PaletteImpl::AddRef() { return refs_.Add(); }
-
-ULONG PaletteImpl::Release() {
-    ULONG n = refs_.Drop();
-    if (n == 0) delete this;
-    return n;
-}
-
 HRESULT PaletteImpl::GetCaps(LPDWORD caps) {
     if (!caps) return DDERR_INVALIDPARAMS;
     *caps = caps_;

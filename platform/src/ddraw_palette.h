@@ -5,13 +5,10 @@
 
 namespace kgr::platform {
 
-class PaletteImpl final : public IDirectDrawPalette {
+class PaletteImpl final : public ComObject<PaletteImpl, IDirectDrawPalette> {
 public:
     PaletteImpl(DWORD caps, const PALETTEENTRY* entries);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD caps) override;
     HRESULT STDMETHODCALLTYPE GetEntries(DWORD flags, DWORD base, DWORD count, LPPALETTEENTRY entries) override;
     HRESULT STDMETHODCALLTYPE SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries) override;
@@ -20,7 +17,6 @@ public:
     const PALETTEENTRY* Entries() const { return entries_; }
 
 private:
-    RefCount refs_;
     DWORD caps_;
     PALETTEENTRY entries_[256];
 };

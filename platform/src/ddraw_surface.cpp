@@ -141,25 +141,6 @@ void SurfaceImpl::ReleasePixels() {
     screen_.reset();
 }
 
-HRESULT SurfaceImpl::QueryInterface(REFIID riid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDirectDrawSurface4) {
-        *ppv = static_cast<IDirectDrawSurface4*>(this);
-        refs_.Add();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG SurfaceImpl::AddRef() { return refs_.Add(); }
-
-ULONG SurfaceImpl::Release() {
-    ULONG n = refs_.Drop();
-    if (n == 0) delete this;
-    return n;
-}
-
 void SurfaceImpl::FillDescription(DDSURFACEDESC2* d) const {
     *d = DDSURFACEDESC2{};
     d->dwSize = sizeof(DDSURFACEDESC2);

@@ -17,16 +17,13 @@ namespace kgr::platform {
 
 class DirectDrawImpl;
 
-class SurfaceImpl final : public IDirectDrawSurface4 {
+class SurfaceImpl final : public ComObject<SurfaceImpl, IDirectDrawSurface4> {
 public:
     ~SurfaceImpl();
 
     // Makes a surface from a checked description; DD_OK or the failure.
     static HRESULT Create(DirectDrawImpl* owner, const DDSURFACEDESC2& description, SurfaceImpl** surface);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE Blt(LPRECT destRect, LPDIRECTDRAWSURFACE4 source, LPRECT sourceRect, DWORD flags,
                                   LPDDBLTFX fx) override;
     HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 source, LPRECT sourceRect,
@@ -84,7 +81,6 @@ private:
     void FillDescription(DDSURFACEDESC2* description) const;
     void ReleasePixels();
 
-    RefCount refs_;
     std::unique_ptr<BYTE[]> ownBits_;
     std::shared_ptr<ScreenBuffer> screen_;
 };

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#include <kgr/byte_order.h>
+#include <kgr/channel_mask.h>
+#include <kgrwin/kgrplatform.h>
+
 namespace kgr::platform {
 namespace {
 
@@ -19,20 +23,10 @@ struct Channel {
     int shift = 0;
     int bits = 0;
 
-    explicit Channel(DWORD m) : mask(m) {
-        if (!m) return;
-        while (!((m >> shift) & 1)) ++shift;
-        while (bits < 32 - shift && ((m >> (shift + bits)) & 1)) ++bits;
-    }
-    DWORD Extract(DWORD v) const {
-        if (!bits) return 0;
-        DWORD c = (v & mask) >> shift;
-        if (bits >= 8) return c >> (bits - 8);
-        // Replicate the high bits downward so full intensity maps to 255.
-        DWORD out = c << (8 - bits);
-        for (int filled = bits; filled < 8; filled += bits) out |= out >> bits;
-        return out & 0xFF;
-    }
+    // The channel's width is the run of bits from its lowest one.
+    explicit Channel(DWORD m) : mask(m), shift(kgr::ChannelShift(m)), bits(m ? kgr::ChannelRunBits(m) : 0) {}
+    // Full intensity maps to 255.
+    DWORD Extract(DWORD v) const { return kgr::ChannelTo8Bits((v & mask) >> shift, bits); }
 };
 
 struct Palette {
@@ -56,9 +50,9 @@ void Masks(const BITMAPINFOHEADER& h, const BYTE* info, DWORD* r, DWORD* g, DWOR
     if (h.biCompression == BI_BITFIELDS) {
         // The masks follow a plain 40-byte header, or sit inside a larger one at the same place.
         const BYTE* p = info + sizeof(BITMAPINFOHEADER);
-        std::memcpy(r, p, 4);
-        std::memcpy(g, p + 4, 4);
-        std::memcpy(b, p + 8, 4);
+        *r = kgr::ReadLe32(p);
+        *g = kgr::ReadLe32(p + 4);
+        *b = kgr::ReadLe32(p + 8);
         return;
     }
     if (h.biBitCount == 16) {
@@ -91,18 +85,16 @@ void DecodeRows(const BITMAPINFOHEADER& h, const BYTE* info, const BYTE* bits, c
                 break;
             case 16:
                 for (int x = 0; x < w; ++x) {
-                    DWORD v = DWORD(src[2 * x]) | DWORD(src[2 * x + 1]) << 8;
+                    const DWORD v = kgr::ReadLe16(src + 2 * x);
                     dst[x] = rc.Extract(v) << 16 | gc.Extract(v) << 8 | bc.Extract(v);
                 }
                 break;
             case 24:
-                for (int x = 0; x < w; ++x)
-                    dst[x] = DWORD(src[3 * x + 2]) << 16 | DWORD(src[3 * x + 1]) << 8 | src[3 * x];
+                for (int x = 0; x < w; ++x) dst[x] = kgr::ReadLe24(src + 3 * x);
                 break;
             case 32:
                 for (int x = 0; x < w; ++x) {
-                    DWORD v;
-                    std::memcpy(&v, src + 4 * x, 4);
+                    const DWORD v = kgr::ReadLe32(src + 4 * x);
                     dst[x] = (h.biCompression == BI_BITFIELDS) ? (rc.Extract(v) << 16 | gc.Extract(v) << 8 | bc.Extract(v))
                                                               : (v & 0xFFFFFF);
                 }
@@ -172,7 +164,8 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out) {
     std::memcpy(&h, infoBytes, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
     std::uint64_t rows = h.biHeight < 0 ? std::uint64_t(-std::int64_t(h.biHeight)) : std::uint64_t(h.biHeight);
-    if (std::uint64_t(h.biWidth) * rows > kMaxPixels) return false;
+    const std::uint64_t pixels = std::uint64_t(h.biWidth) * rows;
+    if (pixels > kMaxPixels || pixels > kgrGetMaxPicturePixels()) return false;
 
     const WORD bpp = h.biBitCount;
     const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;

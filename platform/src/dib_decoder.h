@@ -21,7 +21,7 @@ std::size_t DibDataSize(const BITMAPINFOHEADER& header);
 
 // info must hold the header and its colour table or masks; bits at least
 // DibDataSize bytes. Fails (false) for kinds it does not know, absurd sizes
-// (more than 2^28 pixels) and run-length data that runs past its end.
+// (more than 2^28 pixels or kgrGetMaxPicturePixels) and run-length data that runs past its end.
 bool DecodeDib(const BITMAPINFO* info, const void* bits, DecodedDib* out);
 
 }  // namespace kgr::platform

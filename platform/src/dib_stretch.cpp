@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include <kgr/stretch_map.h>
+
 #include "dib_decoder.h"
 #include "gdi_dc.h"
 #include "pixel_format.h"
@@ -72,13 +74,13 @@ KGRAPI int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHe
     const DWORD bytes = BytesPerPixel(target.format);
     PixelConverter convert(target);
     for (long y = top; y < bottom; ++y) {
-        long row = (y - dy0) * sh / dh;
+        long row = long(kgr::StretchedOffset(y - dy0, sh, dh));
         long sy = sy0 + (flipY ? sh - 1 - row : row);
         if (sy < 0 || sy >= dib.height) continue;
         const DWORD* src = dib.pixels.data() + std::size_t(sy) * std::size_t(dib.width);
         BYTE* dst = target.bits + std::size_t(y) * std::size_t(target.pitch);
         for (long x = left; x < right; ++x) {
-            long col = (x - dx0) * sw / dw;
+            long col = long(kgr::StretchedOffset(x - dx0, sw, dw));
             long sx = sx0 + (flipX ? sw - 1 - col : col);
             if (sx < 0 || sx >= dib.width) continue;
             StorePixel(dst + std::size_t(x) * bytes, bytes, convert(src[sx]));

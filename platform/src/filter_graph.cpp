@@ -65,24 +65,16 @@ private:
     LONG_PTR data_ = 0;
 };
 
-class FilterGraph final : public MediaObject<IGraphBuilder, IMediaControl, IMediaEventEx, IVideoWindow, IBasicVideo,
-                                             IMediaPosition> {
+class FilterGraph final : public ComObject<FilterGraph, IGraphBuilder, IMediaControl, IMediaEventEx, IVideoWindow,
+                                            IBasicVideo, IMediaPosition> {
 public:
-    ~FilterGraph() override {
+    ~FilterGraph() {
         if (source_) source_->Stop();
         renderer_.reset();
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IGraphBuilder) return Give(static_cast<IGraphBuilder*>(this), ppv);
-        if (riid == IID_IMediaControl) return Give(static_cast<IMediaControl*>(this), ppv);
-        if (riid == IID_IMediaEvent || riid == IID_IMediaEventEx) return Give(static_cast<IMediaEventEx*>(this), ppv);
-        if (riid == IID_IVideoWindow) return Give(static_cast<IVideoWindow*>(this), ppv);
-        if (riid == IID_IBasicVideo) return Give(static_cast<IBasicVideo*>(this), ppv);
-        if (riid == IID_IMediaPosition) return Give(static_cast<IMediaPosition*>(this), ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryWithBase<ComObject, IMediaEventEx>(this, riid, IID_IMediaEvent, ppv);
     }
 
     // ---- IGraphBuilder

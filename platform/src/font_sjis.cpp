@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+#include <kgr/byte_order.h>
+
 namespace kgr::platform {
 namespace {
 
@@ -58,7 +60,7 @@ char32_t DecodePair(unsigned char lead, unsigned char trail) {
     std::size_t outLength = sizeof out;
     if (!FromShiftJis().Convert(in, 2, reinterpret_cast<char*>(out), &outLength) || outLength != 4)
         return kReplacementChar;
-    char32_t code = char32_t(out[0]) | (char32_t(out[1]) << 8) | (char32_t(out[2]) << 16) | (char32_t(out[3]) << 24);
+    const char32_t code = kgr::ReadLe32(out);
     return code == 0 ? kReplacementChar : code;
 }
 

@@ -1,35 +1,32 @@
-// Reference counting of the media objects: one base over the interfaces an
-// object serves. The object is freed when its last reference goes.
+// The IIDs of the media interfaces for the shared COM base.
 #pragma once
 
-#include "ddraw_com.h"
+#include <kgrwin/windows.h>
+
+#include "com_object.h"
 
 namespace kgr::platform {
 
-template <typename... Interfaces>
-class MediaObject : public Interfaces... {
-public:
-    ULONG STDMETHODCALLTYPE AddRef() override { return refs_.Add(); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = refs_.Drop();
-        if (left == 0) delete this;
-        return left;
-    }
+template <> inline const IID& IidOf<IAMMultiMediaStream>() { return IID_IAMMultiMediaStream; }
+template <> inline const IID& IidOf<IDirectDrawMediaStream>() { return IID_IDirectDrawMediaStream; }
+template <> inline const IID& IidOf<IDirectDrawStreamSample>() { return IID_IDirectDrawStreamSample; }
+template <> inline const IID& IidOf<IGraphBuilder>() { return IID_IGraphBuilder; }
+template <> inline const IID& IidOf<IMediaControl>() { return IID_IMediaControl; }
+template <> inline const IID& IidOf<IMediaEventEx>() { return IID_IMediaEventEx; }
+template <> inline const IID& IidOf<IVideoWindow>() { return IID_IVideoWindow; }
+template <> inline const IID& IidOf<IBasicVideo>() { return IID_IBasicVideo; }
+template <> inline const IID& IidOf<IMediaPosition>() { return IID_IMediaPosition; }
 
-protected:
-    MediaObject() = default;
-    virtual ~MediaObject() = default;
-
-    // Hands out this object as I with a new reference.
-    template <typename I>
-    HRESULT Give(I* self, void** ppv) {
-        *ppv = self;
-        AddRef();
+// QueryInterface of an object that also answers for a base interface of one
+// of its interfaces (IMediaStream for IDirectDrawMediaStream …).
+template <class Base, class Served, class Object>
+HRESULT QueryWithBase(Object* self, REFIID riid, REFIID baseIid, void** ppv) {
+    if (ppv && riid == baseIid) {
+        *ppv = static_cast<Served*>(self);
+        self->AddRef();
         return S_OK;
     }
-
-private:
-    RefCount refs_;
-};
+    return self->Base::QueryInterface(riid, ppv);
+}
 
 }  // namespace kgr::platform

@@ -14,17 +14,13 @@ namespace {
 
 class MultiMediaStream;
 
-class VideoMediaStream final : public MediaObject<IDirectDrawMediaStream> {
+class VideoMediaStream final : public ComObject<VideoMediaStream, IDirectDrawMediaStream> {
 public:
     explicit VideoMediaStream(MultiMediaStream* parent) : parent_(parent) {}
     void Detach() { parent_ = nullptr; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IMediaStream || riid == IID_IDirectDrawMediaStream)
-            return Give(static_cast<IDirectDrawMediaStream*>(this), ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryWithBase<ComObject, IDirectDrawMediaStream>(this, riid, IID_IMediaStream, ppv);
     }
     HRESULT STDMETHODCALLTYPE GetMultiMediaStream(IMultiMediaStream** stream) override;
     HRESULT STDMETHODCALLTYPE GetInformation(MSPID* purposeId, STREAM_TYPE* type) override {
@@ -40,24 +36,20 @@ private:
     MultiMediaStream* parent_;
 };
 
-class StreamSample final : public MediaObject<IDirectDrawStreamSample> {
+class StreamSample final : public ComObject<StreamSample, IDirectDrawStreamSample> {
 public:
     StreamSample(VideoMediaStream* stream, std::shared_ptr<MediaSource> source, IDirectDrawSurface4* surface,
                  const RECT& rect)
         : stream_(stream), source_(std::move(source)), surface_(surface), rect_(rect) {
         stream_->AddRef();
     }
-    ~StreamSample() override {
+    ~StreamSample() {
         surface_->Release();
         stream_->Release();
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IStreamSample || riid == IID_IDirectDrawStreamSample)
-            return Give(static_cast<IDirectDrawStreamSample*>(this), ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryWithBase<ComObject, IDirectDrawStreamSample>(this, riid, IID_IStreamSample, ppv);
     }
     HRESULT STDMETHODCALLTYPE GetMediaStream(IMediaStream** stream) override {
         if (!stream) return E_POINTER;
@@ -95,9 +87,9 @@ private:
     FrameCopier copier_;  // used by the thread that calls Update
 };
 
-class MultiMediaStream final : public MediaObject<IAMMultiMediaStream> {
+class MultiMediaStream final : public ComObject<MultiMediaStream, IAMMultiMediaStream> {
 public:
-    ~MultiMediaStream() override {
+    ~MultiMediaStream() {
         if (source_) source_->Stop();
         if (video_) {
             video_->Detach();
@@ -107,11 +99,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IMultiMediaStream || riid == IID_IAMMultiMediaStream)
-            return Give(static_cast<IAMMultiMediaStream*>(this), ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryWithBase<ComObject, IAMMultiMediaStream>(this, riid, IID_IMultiMediaStream, ppv);
     }
 
     HRESULT STDMETHODCALLTYPE Initialize(STREAM_TYPE streamType, DWORD, IGraphBuilder* filterGraph) override {

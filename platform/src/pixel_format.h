@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include <kgrwin/ddraw.h>
+#include <kgr/byte_order.h>
+#include <kgr/channel_mask.h>
 
 namespace kgr::platform {
 
@@ -27,7 +29,7 @@ inline DWORD LoadPixel(const BYTE* p, DWORD bytes) {
     switch (bytes) {
         case 1: return p[0];
         case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-        case 3: return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+        case 3: return kgr::ReadLe24(p);
         default: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
     }
 }
@@ -41,37 +43,18 @@ inline void StorePixel(BYTE* p, DWORD bytes, DWORD v) {
     }
 }
 
-inline int MaskShift(DWORD mask) {
-    if (mask == 0) return 0;
-    int s = 0;
-    while (((mask >> s) & 1u) == 0) ++s;
-    return s;
-}
-
-inline int MaskBits(DWORD mask) {
-    int n = 0;
-    for (; mask; mask &= mask - 1) ++n;
-    return n;
-}
-
 // A channel of the pixel widened to 8 bits by repeating its high bits, as GDI
 // does: a 5-bit v gives (v << 3) | (v >> 2).
 inline DWORD ExpandChannel(DWORD pixel, DWORD mask) {
-    int bits = MaskBits(mask);
-    if (bits == 0) return 0;
-    DWORD v = (pixel & mask) >> MaskShift(mask);
-    if (bits >= 8) return v >> (bits - 8);
-    DWORD out = v << (8 - bits);
-    for (int filled = bits; filled < 8; filled += bits) out |= out >> bits;
-    return out & 0xFF;
+    return kgr::ChannelTo8Bits((pixel & mask) >> kgr::ChannelShift(mask), kgr::ChannelBits(mask));
 }
 
 // 8-bit channel value reduced to the mask (its top bits kept).
 inline DWORD NarrowChannel(DWORD value8, DWORD mask) {
-    int bits = MaskBits(mask);
+    int bits = kgr::ChannelBits(mask);
     if (bits == 0) return 0;
     DWORD v = bits >= 8 ? (value8 << (bits - 8)) : (value8 >> (8 - bits));
-    return (v << MaskShift(mask)) & mask;
+    return (v << kgr::ChannelShift(mask)) & mask;
 }
 
 inline DWORD RgbToPixel(DWORD r, DWORD g, DWORD b, const DDPIXELFORMAT& f) {

@@ -437,7 +437,7 @@ local asked = {}
 host.loader(function(name) asked[#asked + 1] = name; return true end)
 t.results("vwSetBackImagePack from disk", { 0 }, vwSetBackImagePack(white, ""))
 host.loader(nil)
-t.list(asked, "the loader is asked about the empty pack name", { "" })
+t.list(asked, "the loader is asked about the empty pack name, then the file", { "", white })
 recomposeAll()
 local whitePixel = select(2, calcRGB(255, 255, 255))
 t.eq(back(29, 19), whitePixel, "the picture at (0, 0)")

@@ -143,16 +143,18 @@ t.results("vwSetBackImage refused", { 2 }, vwSetBackImage(disk))
 t.results("vwSetBackImagePack refused", { 2 }, vwSetBackImagePack("white.bmp", pack))
 t.list(offered, "the loader is offered the file, then the pack", { disk, pack })
 t.list(texts(), "refusals", {})
--- A loader that rewrites the name: the background still reads what the script gave.
+-- A loader that rewrites the name: the background reads the rewritten name.
+-- With an empty pack the file comes from disk, so its name is offered too.
 offered = {}
 host.loader(function(name)
   offered[#offered + 1] = name
   return out .. "/missing.bmp"
 end)
 t.results("vwSetBackImagePack with an empty pack", { 0 }, vwSetBackImagePack(disk, ""))
-t.list(offered, "the loader is offered the empty pack name", { "" })
+t.list(offered, "the loader is offered the empty pack name, then the file", { "", disk })
 host.loader(nil)
-t.list(texts(), "a disk file through an empty pack", {})
+t.list(texts(), "a disk file through an empty pack, read under the rewritten name",
+  { "[ File Open Err] : " .. out .. "/missing.bmp", CATEGORY .. READ_FAILED })
 vwSetBackCol(blue)
 t.results("vwSetBackImagePack", { 0 }, vwSetBackImagePack("white.bmp", pack))
 recompose_all()

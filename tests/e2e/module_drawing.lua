@@ -484,22 +484,12 @@ expect_row("vsCopyFormat from sy 1", 7, 1, 0, { D, D, D, D })
 pair()
 t.results("vsCopyFormat half outside", { 0 }, vsCopyFormat(7, 6, 0, 6, 0, 0, m4x2))
 expect_row("vsCopyFormat half outside", 7, 0, 5, { D, S, D })
--- A file that ends early: the missing cells keep the destination.
-local short = mask("short.bin", 4, 2, "\xFF\xFF\xFF\xFF\xFF")
-pair()
-t.results("vsCopyFormat short file", { 0 }, vsCopyFormat(7, 0, 0, 6, 0, 0, short))
-expect_row("vsCopyFormat short file", 7, 0, 0, { S, S, S, S, D })
-expect_row("vsCopyFormat short file", 7, 1, 0, { S, D, D, D, D })
-local huge = mask("huge.bin", 0x7FFFFFFF, 0x7FFFFFFF, "\xFF\x00\xFF")
-pair()
-t.results("vsCopyFormat huge mask, three cells", { 0 }, vsCopyFormat(7, 0, 0, 6, 0, 0, huge))
-expect_row("vsCopyFormat huge mask, three cells", 7, 0, 0, { S, D, S, D, D, D, D, D })
-expect_row("vsCopyFormat huge mask, three cells", 7, 1, 0, { D, D, D })
--- No cells at all, a cut header, a negative size.
-local empty = mask("empty.bin", 0, 0, "")
-t.results("vsCopyFormat empty mask", { 0 }, vsCopyFormat(7, 0, 0, 6, 0, 0, empty))
-reports("vsCopyFormat", {})
+-- A file that ends before the cells its header promises, a huge claim, no
+-- cells at all, a cut header, a negative size: refused and reported, nothing drawn.
 for name, bytes in pairs {
+  ["short.bin"] = string.pack("<i4i4", 4, 2) .. "\xFF\xFF\xFF\xFF\xFF",
+  ["huge.bin"] = string.pack("<i4i4", 0x7FFFFFFF, 0x7FFFFFFF) .. "\xFF\x00\xFF",
+  ["empty.bin"] = string.pack("<i4i4", 0, 0),
   ["cut.bin"] = string.pack("<i4", 4) .. "\1\2",
   ["negative.bin"] = string.pack("<i4i4", -4, 2) .. string.rep("\xFF", 8),
   ["negative_h.bin"] = string.pack("<i4i4", 4, -2) .. string.rep("\xFF", 8),

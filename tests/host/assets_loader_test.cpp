@@ -63,6 +63,34 @@ TEST_F(AssetsLoader, NamesThatLeaveTheFolderAreRefused) {
     }
 }
 
+// Absolute names inside the folder (the loader's own answers among them) are
+// kept; everything else that is absolute is refused.
+TEST_F(AssetsLoader, AbsoluteNamesInsideTheFolderAreKept) {
+    const std::string inside[] = {folder_ + "/a.bmp", folder_ + "/pics/../b.bmp", folder_ + "/alias/c.bmp",
+                                  ResolveAsset(folder_, "pics/d.bmp").name};
+    for (const std::string& name : inside) {
+        LoaderAnswer answer = ResolveAsset(folder_, name);
+        EXPECT_EQ(answer.verdict, LoaderAnswer::Rewrite) << name;
+        EXPECT_EQ(answer.name, fs::path(name).lexically_normal().string()) << name;
+    }
+    const std::string outside[] = {folder_, folder_ + "/", folder_ + "/../outside/secret.bmp",
+                                   folder_ + "/escape/secret.bmp", (root_ / "outside" / "new.bmp").string(),
+                                   folder_ + "-twin/a.bmp"};
+    for (const std::string& name : outside) EXPECT_EQ(ResolveAsset(folder_, name).verdict, LoaderAnswer::Refuse) << name;
+}
+
+// A link whose target does not exist yet would let a write create a file
+// wherever it points.
+TEST_F(AssetsLoader, LinksToMissingTargetsAreRefused) {
+    fs::create_symlink(root_ / "outside" / "new.bmp", root_ / "assets" / "dangling.bmp");
+    fs::create_symlink(root_ / "outside" / "missing-dir", root_ / "assets" / "dangling-dir");
+    for (const char* name : {"dangling.bmp", "dangling-dir/x.bmp", "pics/../dangling.bmp"}) {
+        EXPECT_EQ(ResolveAsset(folder_, name).verdict, LoaderAnswer::Refuse) << name;
+        EXPECT_EQ(ResolveAsset(folder_, folder_ + "/" + name).verdict, LoaderAnswer::Refuse) << name;
+    }
+    EXPECT_EQ(ResolveAsset(folder_, "pics/new.bmp").verdict, LoaderAnswer::Rewrite) << "a plain new name is fine";
+}
+
 TEST_F(AssetsLoader, PolicyUsesItsFolder) {
     LoaderPolicy policy = AssetsLoaderPolicy(folder_);
     EXPECT_EQ(policy("x.bmp").name, folder_ + "/x.bmp");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <kgrwin/kgrplatform.h>
+
 #include "imagestore/bmp_file.h"
 #include "report_catcher.h"
 #include "test_files.h"
@@ -167,6 +169,42 @@ TEST_F(BmpFileTest, LyingHeadersAreRefusedWithoutReadingPastTheBlock) {
         Surface target(8, 8, 8);
         ASSERT_NE(target.surface, nullptr);
         EXPECT_NE(picture.CopyToSurface(target.surface, 0, 0), DD_OK) << c.what;
+    }
+}
+
+// Run-length data can state any size in a few bytes; the pixel budget bounds
+// what a loaded picture may cost, before anything is made of it.
+TEST_F(BmpFileTest, PicturesOverThePixelBudgetAreRefused) {
+    struct Budget {
+        DWORD saved = kgrGetMaxPicturePixels();
+        ~Budget() { kgrSetMaxPicturePixels(saved); }
+    } budget;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        DWORD maxPixels;  // 0: the default
+        int loads;
+    } cases[] = {
+        {"16384 x 16384 in 4 KiB of runs", MakeRunLengthFile(16384, 16384, 4096), 0, 0},
+        {"8192 x 8192 in 4 KiB of runs", MakeRunLengthFile(8192, 8192, 4096), 0, 1},
+        {"8 x 8 over a budget of 63", CountingPicture(8, 8), 63, 0},
+        {"8 x 8 within a budget of 64", CountingPicture(8, 8), 64, 1},
+        {"8 x 8 rows top-down over a budget of 63", [] {
+             std::vector<std::uint8_t> file = CountingPicture(8, 8);
+             Put32(file, 22, static_cast<std::uint32_t>(-8));
+             return file;
+         }(), 63, 0},
+    };
+    for (const Case& c : cases) {
+        kgrSetMaxPicturePixels(c.maxPixels ? c.maxPixels : budget.saved);
+        std::string path = folder.Write("budget.bmp", c.bytes);
+        BmpFile picture;
+        EXPECT_EQ(picture.Load(path.c_str(), nullptr), c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_EQ(picture.m_nWidth, 0) << c.what;
+            EXPECT_EQ(picture.m_lpInfo, nullptr) << c.what;
+        }
+        EXPECT_TRUE(reports.Take().empty()) << c.what;
     }
 }
 

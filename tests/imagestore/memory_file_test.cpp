@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ku_pack_writer.h>
 
@@ -119,6 +122,42 @@ TEST_F(MemoryFileTest, SaveWritesTheBlockOrAnEmptyFile) {
     auto texts = reports.Take();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].bytes, "[ File Save Err ] : " + unwritable);
+}
+
+// Names from scripts may be FIFOs (whose open would wait forever for a peer),
+// devices or folders: each is refused at once with the usual report, as a
+// disk file and as a pack archive.
+TEST_F(MemoryFileTest, NamesThatAreNotRegularFilesAreRefusedAtOnce) {
+    const std::string fifo = folder.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sub = folder.Path("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    for (const std::string& name : {fifo, sub, std::string("/dev/null")}) {
+        CountingFile file;
+        EXPECT_EQ(file.Load(name.c_str(), nullptr), 0) << name;
+        EXPECT_EQ(file.Load("entry.bmp", name.c_str()), 0) << name;
+        auto texts = reports.Take();
+        ASSERT_EQ(texts.size(), 2u) << name;
+        EXPECT_EQ(texts[0].bytes, "[ File Open Err] : " + name);
+        EXPECT_EQ(texts[1].bytes, "[ File Open Err ] : " + name);
+
+        ASSERT_EQ(file.Alloc(3), 1);
+        EXPECT_EQ(file.Save(name.c_str()), 0) << name;
+        texts = reports.Take();
+        ASSERT_EQ(texts.size(), 1u) << name;
+        EXPECT_EQ(texts[0].bytes, "[ File Save Err ] : " + name);
+        EXPECT_EQ(file.loaded, 0);
+    }
+    // A FIFO with a reader on the other end is still no file: nothing is written into it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    MemoryFile block;
+    ASSERT_EQ(block.Alloc(3), 1);
+    EXPECT_EQ(block.Save(fifo.c_str()), 0);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    reports.Take();
 }
 
 TEST_F(MemoryFileTest, LoadsPackEntriesByWindowsName) {

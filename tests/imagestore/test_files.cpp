@@ -58,3 +58,14 @@ std::vector<std::uint8_t> MakeBitmapFile(int width, int height, int bits, const 
     Put32(file, 2, static_cast<std::uint32_t>(file.size()));
     return file;
 }
+
+std::vector<std::uint8_t> MakeRunLengthFile(int width, int height, std::size_t dataBytes) {
+    std::vector<std::uint8_t> file = MakeBitmapFile(width, height, 8, {0x000000, 0xFFFFFF}, {});
+    Put32(file, 30, 1);  // BI_RLE8
+    // Deltas of 255 rows down, then end of bitmap.
+    for (std::size_t i = 0; i + 2 < dataBytes; i += 4) file.insert(file.end(), {0, 2, 0, 255});
+    file.insert(file.end(), {0, 1});
+    Put32(file, 34, static_cast<std::uint32_t>(file.size() - 14 - 40 - 8));
+    Put32(file, 2, static_cast<std::uint32_t>(file.size()));
+    return file;
+}

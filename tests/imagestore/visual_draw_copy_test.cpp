@@ -167,43 +167,50 @@ TEST_F(DrawCopyTest, WaveCopyWithoutAPeriodOrFarOffDrawsNothingWrong) {
     EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(DrawCopyTest, MaskFilesThatEndEarlyOrClaimHugeSizesReadOnlyTheirBytes) {
+TEST_F(DrawCopyTest, MaskFilesThatEndEarlyClaimHugeSizesOrHoldNoCellsAreRefused) {
     OpenView(32);
     VisualStockEntry& src = Make(1, 8, 4, kRed);
     VisualStockEntry& dst = Make(2, 8, 4, kBlue);
+    auto expectOnly = [&](const char* name, std::vector<std::pair<int, int>> fromSource) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                bool fromSrc = false;
+                for (auto [fx, fy] : fromSource) fromSrc |= fx == x && fy == y;
+                EXPECT_EQ(Pixel(dst, x, y), fromSrc ? kRed : kBlue) << name << " at " << x << ", " << y;
+            }
+    };
+    // A whole mask draws its cells; the rest keeps the destination.
+    ASSERT_EQ(dst.Clear(kBlue), 1);
+    const std::string full = Mask("full.bin", 2, 2, std::string("\xFF\x00\x00\xFF", 4));
+    EXPECT_EQ(src.CopyFormat(dst, 0, 0, 0, 0, full.c_str(), nullptr), 1);
+    expectOnly("full", {{0, 0}, {1, 1}});
+    EXPECT_TRUE(Texts().empty());
+
+    // A file without all the cells its header promises, a header cut short,
+    // or a size of 0 or less: nothing drawn, the file is reported.
     struct Case {
         const char* name;
         std::int32_t w, h;
         std::string cells;
-        std::vector<std::pair<int, int>> fromSource;  // the rest keeps the destination
     };
     const Case cases[] = {
-        {"full", 2, 2, std::string("\xFF\x00\x00\xFF", 4), {{0, 0}, {1, 1}}},
-        {"one row short", 4, 2, std::string(4, '\xFF'), {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        {"one cell", 3, 3, std::string(1, '\xFF'), {{0, 0}}},
-        {"huge, two cells", INT_MAX, INT_MAX, std::string(2, '\xFF'), {{0, 0}, {1, 0}}},
-        {"32-bit size overflow", 65536, 65537, std::string(3, '\xFF'), {{0, 0}, {1, 0}, {2, 0}}},
-        {"huge rows, one column", 1, INT_MAX, std::string(3, '\xFF'), {{0, 0}, {0, 1}, {0, 2}}},
+        {"one row short", 4, 2, std::string(4, '\xFF')},
+        {"one cell", 3, 3, std::string(1, '\xFF')},
+        {"huge, two cells", INT_MAX, INT_MAX, std::string(2, '\xFF')},
+        {"32-bit size overflow", 65536, 65537, std::string(3, '\xFF')},
+        {"huge rows, one column", 1, INT_MAX, std::string(3, '\xFF')},
+        {"negative height", 2, -1, "\xFF\xFF"},
+        {"zero width", 0, 2, "\xFF\xFF"},
     };
-    for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Case& c : cases)
+        files.push_back({c.name, Mask((std::to_string(files.size()) + ".bin").c_str(), c.w, c.h, c.cells)});
+    files.push_back({"header cut", m_folder.Write("cut.bin", std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0})});
+    for (const auto& [name, file] : files) {
         ASSERT_EQ(dst.Clear(kBlue), 1);
-        const std::string file = Mask("mask.bin", c.w, c.h, c.cells);
-        EXPECT_EQ(src.CopyFormat(dst, 0, 0, 0, 0, file.c_str(), nullptr), 1) << c.name;
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 8; ++x) {
-                bool fromSource = false;
-                for (auto [fx, fy] : c.fromSource) fromSource |= fx == x && fy == y;
-                EXPECT_EQ(Pixel(dst, x, y), fromSource ? kRed : kBlue) << c.name << " at " << x << ", " << y;
-            }
-    }
-    EXPECT_TRUE(Texts().empty());
-    // A header cut short, or a negative size: nothing drawn, the file is reported.
-    const std::string cut = m_folder.Write("cut.bin", std::vector<std::uint8_t>{2, 0, 0, 0, 2, 0, 0});
-    for (const std::string& file : {cut, Mask("neg.bin", 2, -1, "\xFF\xFF")}) {
-        ASSERT_EQ(dst.Clear(kBlue), 1);
-        EXPECT_EQ(src.CopyFormat(dst, 0, 0, 0, 0, file.c_str(), nullptr), 0) << file;
-        EXPECT_EQ(Texts(), std::vector<std::string>{StockReport(kMsgFileReadFailed)}) << file;
-        EXPECT_EQ(Pixel(dst, 0, 0), kBlue);
+        EXPECT_EQ(src.CopyFormat(dst, 0, 0, 0, 0, file.c_str(), nullptr), 0) << name;
+        EXPECT_EQ(Texts(), std::vector<std::string>{StockReport(kMsgFileReadFailed)}) << name;
+        expectOnly(name.c_str(), {});
     }
 }
 

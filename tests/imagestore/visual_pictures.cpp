@@ -1,5 +1,7 @@
 #include "visual_pictures.h"
 
+#include <kgr/channel_mask.h>
+
 namespace kgrtest {
 
 const Rgb kPictureColors[kPictureHeight][kPictureWidth] = {
@@ -33,16 +35,8 @@ std::vector<std::uint8_t> PictureFile(int displayBits) {
 
 namespace {
 
-int Shift(DWORD mask) {
-    int s = 0;
-    while (mask && !(mask & 1)) mask >>= 1, ++s;
-    return s;
-}
-int Bits(DWORD mask) {
-    int n = 0;
-    for (mask >>= Shift(mask); mask & 1; mask >>= 1) ++n;
-    return n;
-}
+constexpr auto Shift = kgr::ChannelShift;
+constexpr auto Bits = kgr::ChannelRunBits;
 DWORD Narrow(std::uint8_t v, DWORD mask) { return (DWORD(v >> (8 - Bits(mask))) << Shift(mask)) & mask; }
 
 }  // namespace

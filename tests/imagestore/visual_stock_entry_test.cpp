@@ -247,6 +247,21 @@ TEST_F(Entry32Test, MissingPictureSendsTheLoaderTextTheReportAndTheName) {
     EXPECT_EQ(e.m_lpSurface, nullptr);
 }
 
+// A picture stating more pixels than the budget is reported like an
+// unreadable one, and no surface is made for it.
+TEST_F(Entry32Test, PictureOverThePixelBudgetIsReportedAsUnreadable) {
+    VisualStockEntry& e = Entry(1);
+    const std::string huge = m_folder.Write("huge.bmp", MakeRunLengthFile(16384, 16384, 4096));
+    EXPECT_EQ(e.CreatePicture(Stock().m_lpDD, Stock().m_lpTemplate, huge.c_str(), nullptr, 1), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{StockReport(kMsgFileReadFailed), huge}));
+    EXPECT_EQ(e.m_lpSurface, nullptr);
+
+    VisualStockEntry& loaded = Make(2, 4, 4, 1);
+    EXPECT_EQ(loaded.LoadPicture(huge.c_str(), nullptr, 0, 0), 0);
+    EXPECT_EQ(Texts(), std::vector{StockReport(kMsgFileReadFailed)});
+    EXPECT_EQ(loaded.m_bFromFile, 0);
+}
+
 TEST_F(Entry32Test, PictureIntoAnEntryThatHasASurfaceIsRefused) {
     VisualStockEntry& e = Make(1, 4, 4, 1);
     IDirectDrawSurface4* before = e.m_lpSurface;

@@ -276,9 +276,11 @@ TEST_F(StockTest, NetworkLoaderComesFirst) {
         EXPECT_EQ(Status(vsCreatePicturePack, {index, "inner.bmp", 0, m_pack}), 2);
         EXPECT_EQ(Status(vsLoadPicture, {index, 0, 0, m_picture}), 2);
         EXPECT_EQ(Status(vsLoadPicturePack, {index, 0, 0, "inner.bmp", m_pack}), 2);
+        EXPECT_EQ(Status(vsSave, {index, 0, 0, 4, 4, m_folder.Path("refused.bmp")}), 2);
     }
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(Stock().NextUsed(-1), -1);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("refused.bmp")));
 
     // The pack functions offer the pack; the others the file; the rewritten name is opened.
     g_pNetworkLoader = RewriteToPicture;
@@ -290,6 +292,10 @@ TEST_F(StockTest, NetworkLoaderComesFirst) {
     EXPECT_EQ(g_offered, m_pack.substr(0, m_pack.size() - 4) + ".abc");
     EXPECT_EQ(Entry(3).m_szPackName, m_pack);
     EXPECT_STREQ(Entry(3).m_szFileName, "inner.bmp");
+    // vsSave writes under the rewritten name.
+    const std::string saved = m_folder.Path("saved.bmp");
+    EXPECT_EQ(Status(vsSave, {3, 0, 0, 4, 4, saved.substr(0, saved.size() - 4) + ".xyz"}), 0);
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 TEST_F(StockTest, NamesTooLongForTheLoaderAreRefused) {

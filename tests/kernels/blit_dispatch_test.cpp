@@ -5,8 +5,10 @@
 #include <cstring>
 #include <tuple>
 
-#include "imagestore/render_type.h"
+#include <kgr/stretch_map.h>
+
 #include "display/graphics_system.h"
+#include "imagestore/render_type.h"
 #include "imagestore/visual_stock_entry.h"
 #include "kernel_surfaces.h"
 #include "view_fixture.h"
@@ -168,6 +170,64 @@ TEST_F(BlitDispatch, ZoomCentresAndKeepsInsideTheClip) {
     EXPECT_EQ(Px::Get(Dst(), 10, 0), SrcAt(0, 1));
     EXPECT_EQ(Px::Get(Dst(), 15, 5), SrcAt(2, 3));
     EXPECT_EQ(Px::Get(Dst(), 12, 6), kA);
+}
+
+// The zoom cut by a clip stretches in the module; the platform's stretching
+// Blt draws the whole zoom. Both must show, pixel for pixel, the source pixel
+// the shared nearest-neighbour mapping names.
+TEST_F(BlitDispatch, AClippedZoomShowsWhatTheStretchedBltShows) {
+    Open(32);
+    ASSERT_TRUE(Make(3, 7, 5));
+    ASSERT_TRUE(Make(4, 64, 64));
+    ASSERT_TRUE(Make(5, 64, 64));
+    VisualStockEntry& src = Entry(3);
+    IDirectDrawSurface4* zoomed = Entry(4).m_lpSurface;
+    IDirectDrawSurface4* blitted = Entry(5).m_lpSurface;
+    Number(src);
+    const RECT S{0, 0, 7, 5}, D{28, 28, 35, 33};
+    for (int percent : {61, 100, 170, 230, 333, 700}) {
+        SCOPED_TRACE(percent);
+        const LONG zw = 7 * percent / 100, zh = 5 * percent / 100;
+        const LONG left = D.left + (7 - zw) / 2, top = D.top + (5 - zh) / 2;
+        RECT R{left, top, left + zw, top + zh};
+        // The clip cuts one column and one row off each side.
+        const RECT clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
+        src.m_nParam1 = percent;
+        Px::Fill(zoomed, kA);
+        Px::Fill(blitted, kA);
+        ASSERT_EQ(src.Blit(zoomed, D, S, 0, &clip, RenderZoom), 1);
+        RECT whole = S;
+        ASSERT_EQ(blitted->Blt(&R, src.m_lpSurface, &whole, DDBLT_WAIT, nullptr), DD_OK);
+        for (LONG y = 0; y < 64; ++y)
+            for (LONG x = 0; x < 64; ++x) {
+                const bool inClip = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                const bool inZoom = x >= R.left && x < R.right && y >= R.top && y < R.bottom;
+                const int sx = int(kgr::StretchedOffset(x - R.left, 7, zw));
+                const int sy = int(kgr::StretchedOffset(y - R.top, 5, zh));
+                const std::uint32_t mapped = inZoom ? SrcAt(sx, sy) : kA;
+                ASSERT_EQ(Px::Get(blitted, x, y), mapped) << x << "," << y;
+                ASSERT_EQ(Px::Get(zoomed, x, y), inClip ? mapped : kA) << x << "," << y;
+            }
+    }
+}
+
+// A clipped zoom whose source cannot be locked draws nothing and leaves the
+// destination unlocked.
+TEST_F(BlitDispatch, AClippedZoomThatCannotLockItsSourceUnlocksTheDestination) {
+    Open(32);
+    Src().m_nParam1 = 200;
+    Px::Fill(Dst(), kA);
+    DDSURFACEDESC2 held{};
+    held.dwSize = sizeof held;
+    ASSERT_EQ(Src().m_lpSurface->Lock(nullptr, &held, DDLOCK_WAIT, nullptr), DD_OK);
+    const RECT clip{0, 0, 16, 16};
+    EXPECT_EQ(Src().Blit(Dst(), RECT{12, 0, 16, 4}, RECT{0, 0, 4, 4}, 0, &clip, RenderZoom), 0);
+    ASSERT_EQ(Src().m_lpSurface->Unlock(nullptr), DD_OK);
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof d;
+    ASSERT_EQ(Dst()->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK) << "the destination was left locked";
+    Dst()->Unlock(nullptr);
+    EXPECT_EQ(Px::Get(Dst(), 12, 0), kA);
 }
 
 TEST_F(BlitDispatch, FormatNeedsItsData) {

@@ -146,3 +146,25 @@ TEST(DibDecoder, RunLengthDataStopsAtItsStatedSize) {
     ASSERT_TRUE(DecodeDib(info.get(), bits.data(), &out));
     EXPECT_EQ(out.pixels, (std::vector<DWORD>{0, 0, 0, 0, kRed, kRed, 0, 0}));
 }
+
+// Run-length data can state any size in a few bytes; the pixel budget, not the
+// data size, bounds what decoding may allocate.
+TEST(DibDecoder, RefusesPicturesOverThePixelBudget) {
+    struct Budget {
+        DWORD saved = kgrGetMaxPicturePixels();
+        ~Budget() { kgrSetMaxPicturePixels(saved); }
+    } budget;
+    // 16384 x 16384 from 4 KiB of row skips: within every bound the data gives.
+    std::vector<BYTE> skips;
+    while (skips.size() + 4 < 4096) skips.insert(skips.end(), {0, 2, 0, 255});
+    skips.insert(skips.end(), {0, 1});
+    Info huge(16384, 16384, 8, BI_RLE8, {0, kRed}, DWORD(skips.size()), 2);
+    DecodedDib out;
+    EXPECT_FALSE(DecodeDib(huge.get(), skips.data(), &out));
+
+    kgrSetMaxPicturePixels(8);
+    const std::vector<BYTE> rows = {0, 1, 0, 0, 2, 2, 0, 0, 1, 1, 0, 0};
+    EXPECT_TRUE(DecodeDib(Info(4, 2, 8, BI_RGB, {kRed, kGreen, kBlue}, 0, 3).get(), rows.data(), &out));
+    EXPECT_FALSE(DecodeDib(Info(3, 3, 8, BI_RGB, {kRed, kGreen, kBlue}, 0, 3).get(), rows.data(), &out));
+    EXPECT_FALSE(DecodeDib(Info(3, -3, 8, BI_RGB, {kRed, kGreen, kBlue}, 0, 3).get(), rows.data(), &out));
+}

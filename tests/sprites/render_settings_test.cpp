@@ -143,7 +143,7 @@ TEST_P(RenderSettings, AMaskFileMakesTypeSixWithItsNames) {
     EXPECT_EQ(Format(0, 3), path);
 }
 
-TEST_P(RenderSettings, MaskFilesShorterThanTheyClaimAreRefusedLongerOnesKept) {
+TEST_P(RenderSettings, MaskFilesWithoutCellsOrShorterThanTheyClaimAreRefusedLongerOnesKept) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -155,8 +155,8 @@ TEST_P(RenderSettings, MaskFilesShorterThanTheyClaimAreRefusedLongerOnesKept) {
         {"huge claim", MaskBytes(0x7FFFFFFF, 0x7FFFFFFF, {1, 2, 3}), false},
         {"exact", MaskBytes(4, 4, std::vector<std::uint8_t>(16, 255)), true},
         {"longer", MaskBytes(4, 4, std::vector<std::uint8_t>(40, 255)), true},
-        {"negative size", MaskBytes(-4, 4, {}), true},
-        {"zero size", MaskBytes(0, 0, {}), true},
+        {"negative size", MaskBytes(-4, 4, std::vector<std::uint8_t>(16, 255)), false},
+        {"zero size", MaskBytes(0, 0, {}), false},
     };
     for (const Case& c : cases) {
         const std::string path = WriteFile("short.msk", c.bytes);

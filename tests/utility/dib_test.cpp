@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "KroUty12.h"
 #include "dib_decoder.h"
@@ -179,6 +182,24 @@ TEST_F(DibSave, ReleaseEmptiesAndCreateAgainWorks) {
     ASSERT_EQ(dib.Create(2, 2, 24, 0), 1);
     EXPECT_EQ(dib.Save((dir / "x.bmp").c_str()), 1);
     EXPECT_EQ(dib.Save((dir / "missing/x.bmp").c_str()), 0);
+}
+
+// A FIFO would block the open until a reader comes (or take the bitmap when
+// one is there); a folder or a device is no file either: all are refused.
+TEST_F(DibSave, SaveRefusesWhatIsNotARegularFile) {
+    SavedScreen dib;
+    ASSERT_EQ(dib.Create(2, 2, 24, 0), 1);
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, dir.path().string(), std::string("/dev/null")})
+        EXPECT_EQ(dib.Save(name.c_str()), 0) << name;
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(dib.Save(fifo.c_str()), 0);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+    ::close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(DibColorTable, FollowsTheHeaderSize) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "pack_helpers.h"
 #include "temp_folder.h"
@@ -151,6 +152,11 @@ TEST_F(PackRoundTrip, MissingFileOrFolderCannotOpen) {
     EXPECT_EQ(pack.Open((dir / "missing.pak").c_str(), 0), 0);
     EXPECT_EQ(pack.Open(dir.path().c_str(), 0), 0);
     EXPECT_EQ(pack.Open(nullptr, 0), 0);
+    // A FIFO without a writer would block the open forever.
+    const std::string fifo = dir / "fifo.pak";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(pack.Open(fifo.c_str(), 0), 0);
+    EXPECT_EQ(pack.Open("/dev/null", 0), 0);
 }
 
 TEST(PackWriterLimits, RefusesNamesThatCannotBeStoredOrFound) {
@@ -173,6 +179,24 @@ TEST(PackWriterLimits, FailedWriteLeavesNoFile) {
     EXPECT_EQ(writer.Write(target.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// What has the archive's name is replaced only when it is a file: a FIFO or
+// a folder there stays as it was.
+TEST(PackWriterLimits, RefusesToReplaceWhatIsNotAFile) {
+    TempFolder dir;
+    PackWriter writer;
+    ASSERT_EQ(writer.AddEntry("a", "x", 1), 1);
+    const std::string fifo = dir / "fifo.pak";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir / "folder.pak";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(writer.Write(fifo.c_str()), 0);
+    EXPECT_STRNE(writer.GetErrorText(), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(writer.Write(folder.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary file left";
 }
 
 }  // namespace

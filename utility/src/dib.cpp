@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
+#include <kgr/channel_mask.h>
+#include <kgrwin/kgrplatform.h>
+
 #include "KroUty12.h"
 
 namespace {
@@ -22,11 +27,7 @@ DefaultMasks DefaultMasksFor(unsigned bits) {
 BYTE* TableOf(BITMAPINFO* bmi) { return reinterpret_cast<BYTE*>(bmi) + kInfoHeaderSize; }
 DWORD* MaskSlots(BITMAPINFO* bmi) { return reinterpret_cast<DWORD*>(TableOf(bmi)); }
 
-bool IsContiguous(DWORD mask) {
-    if (mask == 0) return false;
-    while ((mask & 1) == 0) mask >>= 1;
-    return (mask & (mask + 1)) == 0;
-}
+bool IsContiguous(DWORD mask) { return kgr::IsContiguousMask(mask); }
 
 void Put16(std::string& out, unsigned v) {
     out.push_back(static_cast<char>(v & 0xFF));
@@ -139,8 +140,13 @@ int CxDib::Save(const char* fileName) {
     const BYTE* table = TableOf(m_lpBMI);
     head.append(reinterpret_cast<const char*>(table), tableEntries * 4);
 
-    std::FILE* f = std::fopen(fileName, "wb");
-    if (!f) return 0;
+    // The platform's open: a FIFO, a device or a folder is refused, never waited on.
+    const int fd = fileName ? kgrOpenFile(fileName, KGR_FILE_WRITE) : -1;
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return 0;
+    }
     bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
               std::fwrite(m_lpBits, 1, m_dwImageSize, f) == m_dwImageSize;
     ok = (std::fclose(f) == 0) && ok;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <kgr/byte_order.h>
+
 #include "KroUty12.h"
 #include "image_geometry.h"
 
@@ -82,15 +84,9 @@ unsigned long CxImage::GetPoint(long x, long y) const {
     case 1: return (row[ux / 8] >> (7 - (ux & 7))) & 1;
     case 4: return (ux & 1) ? (row[ux / 2] & 0x0F) : (row[ux / 2] >> 4);
     case 8: return row[ux];
-    case 16: return row[ux * 2] | (static_cast<unsigned long>(row[ux * 2 + 1]) << 8);
-    case 24:
-        return row[ux * 3] | (static_cast<unsigned long>(row[ux * 3 + 1]) << 8) |
-               (static_cast<unsigned long>(row[ux * 3 + 2]) << 16);
-    case 32: {
-        unsigned long v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<unsigned long>(row[ux * 4 + i]) << (8 * i);
-        return v;
-    }
+    case 16: return kgr::ReadLe16(row + ux * 2);
+    case 24: return kgr::ReadLe24(row + ux * 3);
+    case 32: return kgr::ReadLe32(row + ux * 4);
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <kgr/byte_order.h>
+
 namespace kupack {
 
 inline constexpr unsigned char kMagic[8] = {'K', 'R', 'O', 'P', 'A', 'C', 'K', 0x1A};
@@ -44,13 +46,13 @@ struct Record {
     std::string name;
 };
 
-// Little-endian fields.
-std::uint16_t ReadLe16(const unsigned char* p);
-std::uint32_t ReadLe32(const unsigned char* p);
-std::uint64_t ReadLe64(const unsigned char* p);
-void AppendLe16(std::string& out, std::uint16_t v);
-void AppendLe32(std::string& out, std::uint32_t v);
-void AppendLe64(std::string& out, std::uint64_t v);
+// Little-endian fields: the platform's shared readers and writers.
+using kgr::AppendLe16;
+using kgr::AppendLe32;
+using kgr::AppendLe64;
+using kgr::ReadLe16;
+using kgr::ReadLe32;
+using kgr::ReadLe64;
 
 // 64-bit FNV-1a of the key: the root of every keystream.
 std::uint64_t KeyHash(std::string_view key);

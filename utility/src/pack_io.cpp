@@ -5,14 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <kgrwin/kgrplatform.h>
+
 namespace kupack {
 
 int OpenRegularFile(const char* path, std::uint64_t* size) {
-    // O_NONBLOCK: opening a FIFO without a writer would otherwise wait forever.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // The platform's open refuses FIFOs, devices and folders without waiting.
+    const int fd = kgrOpenFile(path, KGR_FILE_READ);
     if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) {
         ::close(fd);
         return -1;
     }

@@ -122,6 +122,11 @@ int PackWriter::Impl::Write(const char* archive) {
     Scramble(keyHash, h.salt, kTableDomain, 0, reinterpret_cast<unsigned char*>(table.data()), table.size());
     const std::string head = BuildHeader(h);
 
+    // The archive replaces what has the name by a rename, which never waits;
+    // yet a FIFO, a device or a folder there is not an old archive to replace.
+    struct stat existing {};
+    if (::stat(archive, &existing) == 0 && !S_ISREG(existing.st_mode))
+        return Fail(std::string("cannot write ") + archive + ": not a regular file");
     std::string tmp = std::string(archive) + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return Fail(std::string("cannot create ") + archive + ": " + std::strerror(errno));

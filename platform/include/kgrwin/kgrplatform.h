@@ -14,6 +14,8 @@
 //                                                          or /tmp/kgr-UID/windows (read at each call)
 //   KGR_FONT_SMOOTHING  "1": glyph edges blended           default off (hard edges keep
 //                                                          colour-keyed pictures clean)
+//   KGR_MAX_PICTURE_PIXELS  largest picture decoded, in    default 67108864 (64 Mi)
+//                       pixels (width x height)
 #pragma once
 
 #include "wintypes.h"
@@ -41,6 +43,19 @@ KGRAPI DWORD kgrGetVideoMemoryUsed();
 // glyph edges with the pixels below when on. 8-bit surfaces are never blended.
 KGRAPI void kgrSetFontSmoothing(BOOL on);
 KGRAPI BOOL kgrGetFontSmoothing();
+// Bitmaps of more pixels are refused before anything is allocated for them:
+// by StretchDIBits and by the module's picture loading.
+KGRAPI void kgrSetMaxPicturePixels(DWORD pixels);
+KGRAPI DWORD kgrGetMaxPicturePixels();
+
+// Files by name, the one way the module and the utility library open them.
+// Never waits (a FIFO without a peer, a device) and hands on only a regular
+// file: KGR_FILE_READ opens an existing one, KGR_FILE_WRITE creates or empties
+// one. Gives a POSIX file descriptor (close-on-exec, blocking reads and
+// writes) for the caller to close, or -1 with errno set.
+#define KGR_FILE_READ 0
+#define KGR_FILE_WRITE 1
+KGRAPI int kgrOpenFile(LPCSTR path, UINT mode);
 
 // Another program took the display: every surface is lost until restored.
 KGRAPI void kgrLoseAllSurfaces();
