@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the test movies into the folder $1 with the ffmpeg tool: 320x240 at
 # 30 frames a second in three colour segments (red, green, blue, 0.4 s each)
-# with a 440 Hz tone, in several containers and codecs, and the files that
+# with a 440 Hz tone (reversed.avi: blue, green, red, silent), in several containers and codecs, and the files that
 # must fail: sound without video, a file of no known format, a cut-off file.
 set -e
 out="$1"
@@ -17,6 +17,9 @@ ff $colours -filter_complex "$concat" -map '[v]' -map 3:a -c:v mpeg1video -q:v 2
 ff $colours -filter_complex "$concat" -map '[v]' -map 3:a -c:v mpeg4 -q:v 2 -c:a pcm_s16le colours.avi
 # shellcheck disable=SC2086
 ff $colours -filter_complex "$concat" -map '[v]' -an -c:v libx264 -preset ultrafast silent.mp4
+# The same in the other order, blue first, to tell two movies of one name apart.
+# shellcheck disable=SC2086
+ff $(seg blue) $(seg lime) $(seg red) -filter_complex "$concat" -map '[v]' -c:v mpeg4 -q:v 2 reversed.avi
 ff -f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 tone.wav
 printf 'this is no movie at all, only some words in a file\n' > words.mpg
 head -c 3000 colours.avi > cut.avi
