@@ -1,4 +1,6 @@
-// One animation slot: cells of a virtual screen shown one after another.
+// One slot of the frame animations: only the storage a slot needs. The frame
+// animations (cells of a virtual screen shown one after another) are not built
+// yet: nothing enters an animation into a slot, so every slot stays free.
 #pragma once
 
 #include <kgrwin/windows.h>
@@ -8,7 +10,7 @@
 
 class VisualStockEntry;
 
-// The block of the memory file holds the frame records.
+// The block of the memory file is meant for the frame records.
 class Animation : public MemoryFile {
 public:
     Animation() = default;

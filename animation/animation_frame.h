@@ -1,4 +1,5 @@
-// One 68-byte record of an animation file.
+// One 68-byte record of an animation file. Nothing reads animation files yet;
+// the layout is fixed here for the frame animations to come.
 #pragma once
 
 #include <cstdint>

@@ -38,9 +38,6 @@ int AnimationManager::Create(int count) {
 
 int AnimationManager::UpdateOn(RECT& rect, IDirectDrawSurface4* surface) {
     if (!surface) return 0;
-    RECT area = rect;
-    // Slots in use draw their due frame here and widen the area by their
-    // rectangles; a slot is in use only once an animation was entered into it.
-    rect = area;
+    // No slot ever holds an animation yet: there is nothing to draw.
     return IsRectEmpty(&rect) ? 0 : 1;
 }

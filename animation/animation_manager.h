@@ -1,5 +1,6 @@
-// The animation slots, drawn straight into the back surface whenever the
-// screen is flushed or presented.
+// The view's frame animation slots: made with the view, dropped with it. No
+// slot plays yet (the frame animations are not built), so flushing and
+// presenting the screen draw nothing from here.
 #pragma once
 
 #include <kgrwin/windows.h>
@@ -16,8 +17,9 @@ public:
     // Replaces the slots by count new, free ones; reports (Animation, 2) on failure.
     int Create(int count);
     void SetSurface(IDirectDrawSurface4* surface) { m_pSurface = surface; }
-    // Draws the animations that are due into m_pSurface and widens the
-    // rectangle by what they drew; non-zero when the rectangle is not empty.
+    // Where the due animations will be drawn into m_pSurface, widening the
+    // rectangle by what they draw. Today it draws nothing and leaves the
+    // rectangle as it is; non-zero when that rectangle is not empty.
     int Update(RECT& rect) { return UpdateOn(rect, m_pSurface); }
     int UpdateOn(RECT& rect, IDirectDrawSurface4* surface);
 

@@ -1,5 +1,6 @@
-// One sprite chip animation slot: a frame file that switches the chips a
-// sprite shows while it plays.
+// One sprite chip animation slot: only its storage and Release. Playing a
+// frame file that switches the chips a sprite shows is not built yet, so
+// nothing fills a slot and every slot stays free.
 #pragma once
 
 #include <kgrwin/windows.h>

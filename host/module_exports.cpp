@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+// The module's folder relative to the program's in an install (set by the build).
+#ifndef KGR_MODULE_DIR_FROM_BIN
+#define KGR_MODULE_DIR_FROM_BIN "../lib/kgr"
+#endif
+
 namespace kgr::host {
 
 namespace {
@@ -41,12 +46,21 @@ ScriptFunction_t ModuleExports::Find(const char* name) const {
     return handle && name ? reinterpret_cast<ScriptFunction_t>(GetProcAddress(handle, name)) : nullptr;
 }
 
+std::string ModulePathFor(const std::string& programDir) {
+    const std::filesystem::path dir(programDir);
+    const std::filesystem::path beside = dir / "KroGr12.so";
+    const std::filesystem::path installed = (dir / KGR_MODULE_DIR_FROM_BIN / "KroGr12.so").lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) return installed.string();
+    return beside.string();
+}
+
 std::string DefaultModulePath() {
     if (const char* setting = std::getenv("KGR_MODULE"); setting && *setting) return setting;
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "KroGr12.so";
-    return (self.parent_path() / "KroGr12.so").string();
+    return ModulePathFor(self.parent_path().string());
 }
 
 }  // namespace kgr::host

@@ -23,7 +23,12 @@ struct ModuleExports {
     ScriptFunction_t Find(const char* name) const;
 };
 
-// Where the module is: the KGR_MODULE setting, or KroGr12.so beside this program.
+// Where the module is: the KGR_MODULE setting, else ModulePathFor this program's folder.
 std::string DefaultModulePath();
+
+// KroGr12.so beside the program (as in the build tree), else where an install
+// puts it relative to the program's folder (KGR_MODULE_DIR_FROM_BIN, normally
+// ../lib/kgr); the beside path when neither exists, so errors name it.
+std::string ModulePathFor(const std::string& programDir);
 
 }  // namespace kgr::host

@@ -2,6 +2,7 @@
 # Builds everything and runs every test.
 #   scripts/test.sh              release build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# KGR_WARNINGS_AS_ERRORS=ON in the environment makes every warning an error (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 fi
+cmake_args+=(-DKGR_WARNINGS_AS_ERRORS="${KGR_WARNINGS_AS_ERRORS:-OFF}")
 
 scripts/deps.sh
 jobs=$(nproc)

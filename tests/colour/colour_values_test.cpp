@@ -5,13 +5,13 @@
 #include "display/palette.h"
 #include "imagestore/color_values.h"
 #include "test_files.h"
-#include "view_fixture.h"
+#include "format_view.h"
 
 namespace {
 
 using colourtest::DisplayFormat;
-using colourtest::ReadRaw;
-using colourtest::WriteRaw;
+using kgrtest::SetSurfaceValue;
+using kgrtest::SurfaceValue;
 
 constexpr DisplayFormat kRgb565{16, false, "Rgb565"};
 constexpr DisplayFormat kRgb555{16, true, "Rgb555"};
@@ -21,7 +21,7 @@ constexpr DisplayFormat kXrgb32{32, false, "Xrgb32"};
 class ColourValues : public colourtest::ViewTest, public ::testing::WithParamInterface<DisplayFormat> {
 protected:
     void SetUp() override {
-        HostWindowTest::SetUp();
+        ViewTest::SetUp();
         if (HasFatalFailure()) return;
         MakeView(GetParam());
     }
@@ -79,19 +79,19 @@ TEST_P(ColourValues, PixelAtTheOriginIsKeptBitForBit) {
     // Bits GDI never sees (the spare bit of 5-5-5, the fourth byte of 32 bits)
     // must survive as well.
     const DWORD original = Is(kXrgb32) ? 0xAB123456u : Is(kBgr24) ? 0xABCDEFu : Is(kRgb555) ? 0x9234u : 0xBEEFu;
-    WriteRaw(m_gs->m_lpBack, 0, 0, original);
-    WriteRaw(m_gs->m_lpBack, 1, 0, 0x42);
+    SetSurfaceValue(m_gs->m_lpBack, 0, 0, original);
+    SetSurfaceValue(m_gs->m_lpBack, 1, 0, 0x42);
     ColorToPixel(*m_gs, RGB(1, 2, 3));
-    EXPECT_EQ(ReadRaw(m_gs->m_lpBack, 0, 0), original);
+    EXPECT_EQ(SurfaceValue(m_gs->m_lpBack, 0, 0), original);
     PixelToColor(*m_gs, 0x5555);
-    EXPECT_EQ(ReadRaw(m_gs->m_lpBack, 0, 0), original);
+    EXPECT_EQ(SurfaceValue(m_gs->m_lpBack, 0, 0), original);
     ValueToColor(*m_gs, 7);
-    EXPECT_EQ(ReadRaw(m_gs->m_lpBack, 0, 0), original);
+    EXPECT_EQ(SurfaceValue(m_gs->m_lpBack, 0, 0), original);
     // CLR_INVALID writes nothing and gives the value found there.
     EXPECT_EQ(ColorToPixel(*m_gs, CLR_INVALID), original);
-    EXPECT_EQ(ReadRaw(m_gs->m_lpBack, 0, 0), original);
+    EXPECT_EQ(SurfaceValue(m_gs->m_lpBack, 0, 0), original);
     // Nothing beside the origin is touched.
-    EXPECT_EQ(ReadRaw(m_gs->m_lpBack, 1, 0), 0x42u);
+    EXPECT_EQ(SurfaceValue(m_gs->m_lpBack, 1, 0), 0x42u);
 }
 
 TEST_P(ColourValues, NothingToConvertWithoutABackSurface) {
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ColourValues, ::testing::Values(kRgb565, kRgb5
 class EightBitColourValues : public colourtest::ViewTest {
 protected:
     void SetUp() override {
-        HostWindowTest::SetUp();
+        ViewTest::SetUp();
         if (HasFatalFailure()) return;
         MakeView({8, false, "Palette8"});
     }

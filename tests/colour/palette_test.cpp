@@ -7,7 +7,7 @@
 #include "display/palette.h"
 #include "imagestore/bmp_file.h"
 #include "test_files.h"
-#include "view_fixture.h"
+#include "format_view.h"
 
 namespace {
 

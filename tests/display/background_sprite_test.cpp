@@ -12,7 +12,7 @@ namespace {
 class Background : public CompositionTest {
 protected:
     BackgroundLayer& Layer() { return m_gs->m_Compositor.m_Background; }
-    DWORD LayerPixel(int x, int y) { return SurfacePixel(Layer().m_Entry.m_lpSurface, x, y); }
+    DWORD LayerPixel(int x, int y) { return SurfaceValue(Layer().m_Entry.m_lpSurface, x, y); }
     // A virtual screen of the table, filled with the value.
     VisualStockEntry& Screen(int index, int width, int height, DWORD value) {
         VisualStockEntry& entry = m_gs->m_VisualStock.Entries()[index];

@@ -1,13 +1,12 @@
 #include <cstring>
 
+#include <algorithm>
+
 #include "display/graphics_system.h"
 #include "display/window_messages.h"
-#include "host_window.h"
 #include "message_boxes.h"
 #include "plugin/module_state.h"
-#include "system_on_window.h"
-
-extern "C" int WndFunc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#include "view_fixture.h"
 
 namespace {
 
@@ -24,45 +23,20 @@ DDSURFACEDESC2 Describe(IDirectDrawSurface4* surface) {
 
 // True when every byte of the surface's pixels is zero.
 bool AllZero(IDirectDrawSurface4* surface) {
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    if (surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) return false;
-    const std::size_t rowBytes = desc.dwWidth * (desc.ddpfPixelFormat.dwRGBBitCount / 8);
-    bool zero = true;
-    for (DWORD y = 0; y < desc.dwHeight && zero; ++y) {
-        const BYTE* row = static_cast<const BYTE*>(desc.lpSurface) + std::ptrdiff_t(y) * desc.lPitch;
-        for (std::size_t x = 0; x < rowBytes; ++x)
-            if (row[x]) {
-                zero = false;
-                break;
-            }
-    }
-    surface->Unlock(nullptr);
-    return zero;
+    const std::vector<DWORD> values = kgrtest::SurfaceValues(surface);
+    return !values.empty() && std::all_of(values.begin(), values.end(), [](DWORD v) { return v == 0; });
 }
 
 void Fill(GraphicsSystem& gs, IDirectDrawSurface4* surface) { EXPECT_EQ(gs.ClearSurface(surface, 0x5A), 1); }
 
-class GraphicsSystemTest : public kgrtest::HostWindowTest, public ::testing::WithParamInterface<int> {
+class GraphicsSystemTest : public kgrtest::ViewTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        kgrGetRegistryMode(&m_savedMode);
-        KGR_DISPLAYMODE mode{1024, 768, static_cast<DWORD>(Bits())};
-        ASSERT_TRUE(kgrSetRegistryMode(&mode));
-        HostWindowTest::SetUp();
+        SetUpOnDisplay(Bits());
         if (HasFatalFailure()) return;
         // The window messages reach this system, as after InitFunc.
-        m_gs = kgrtest::NewSystemOnWindow(m_hWnd, kWidth, kHeight);
-        g_bReady = 1;
+        JoinSystem(kWidth, kHeight);
         kgrtest::SetForwardedWndFunc(WndFunc);
-    }
-    void TearDown() override {
-        kgrtest::SetForwardedWndFunc(nullptr);
-        g_pGraphicsSystem = nullptr;
-        g_bReady = 0;
-        delete m_gs;
-        HostWindowTest::TearDown();
-        kgrSetRegistryMode(&m_savedMode);
     }
     int Bits() const { return GetParam(); }
     // InitDirectDraw, CreateSurfaces and SetUpView, as the view's creation runs them.
@@ -79,9 +53,6 @@ protected:
         EXPECT_EQ(m_gs->m_StreamMovie.m_lpDD, m_gs->m_lpDD);
         EXPECT_EQ(m_gs->m_StreamMovie.m_lpPrimary, m_gs->m_lpPrimary);
     }
-
-    KGR_DISPLAYMODE m_savedMode{};
-    GraphicsSystem* m_gs = nullptr;
 };
 
 TEST_P(GraphicsSystemTest, StartsWithoutSurfaces) {
@@ -170,31 +141,21 @@ TEST_P(GraphicsSystemTest, DisplayChangeOfAnotherDepthAsksForARestart) {
     EXPECT_EQ(kgrtest::MessageBoxes().size(), 1u);
 }
 
-// The colour of the screen pixel under the client point (x, y), as 0x00RRGGBB.
-DWORD ScreenPixel(HWND window, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(window, &p);
-    RECT r{p.x, p.y, p.x + 1, p.y + 1};
-    DWORD pixel = 0xDEADBEEF;
-    EXPECT_TRUE(kgrReadScreen(&r, &pixel, 1));
-    return pixel;
-}
-
 TEST_P(GraphicsSystemTest, PaintCopiesTheBackSurfaceOntoTheWindow) {
     MakeView();
     if (Bits() == 8) GTEST_SKIP() << "the 8-bit colours depend on the palette";
     kgrtest::PumpMessages();
-    ASSERT_EQ(ScreenPixel(m_hWnd, 10, 10), 0u);
+    ASSERT_EQ(ScreenPixel(10, 10), 0u);
     // All bits set is white in every direct-colour format.
     ASSERT_EQ(m_gs->ClearSurface(m_gs->m_lpBack, Bits() == 32 ? 0x00FFFFFFu : (1u << Bits()) - 1), 1);
     // Even with a narrower display area, a repaint shows the whole view.
     m_gs->SetDisplayArea(0, 0, 1, 1);
     InvalidateRect(m_hWnd, nullptr, FALSE);
     kgrtest::PumpMessages();
-    EXPECT_EQ(ScreenPixel(m_hWnd, 10, 10), 0x00FFFFFFu);
-    EXPECT_EQ(ScreenPixel(m_hWnd, kWidth - 1, kHeight - 1), 0x00FFFFFFu);
+    EXPECT_EQ(ScreenPixel(10, 10), 0x00FFFFFFu);
+    EXPECT_EQ(ScreenPixel(kWidth - 1, kHeight - 1), 0x00FFFFFFu);
     // Outside the view nothing is copied.
-    EXPECT_EQ(ScreenPixel(m_hWnd, kWidth, kHeight), 0u);
+    EXPECT_EQ(ScreenPixel(kWidth, kHeight), 0u);
     EXPECT_EQ(m_gs->m_rcDisplay.right, 1);
 }
 

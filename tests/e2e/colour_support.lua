@@ -1,9 +1,10 @@
 -- Shared pieces of the colour, text and palette scripts (found through LUA_PATH).
 local t = require "e2e"
+local texts = require "module_texts"
 local support = {}
 
-support.INDEX_OUT = "VisualStock::範囲外のインデックスが使用されました。"
-support.NOT_VALID = "VisualStock::有効ではない値が使用されました。"
+support.INDEX_OUT = texts.report_utf8(0, 4)
+support.NOT_VALID = texts.report_utf8(0, 5)
 
 -- The module's texts since the last call must be exactly these.
 function support.texts(what, expected)

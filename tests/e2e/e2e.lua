@@ -42,13 +42,33 @@ function e2e.list(t, what, expected)
   for i = 1, #expected do e2e.eq(t[i], expected[i], what .. "[" .. i .. "]") end
 end
 
--- Ends the script as skipped (exit status 77) while a function it needs is not built.
+-- Fails the script (exit status 1) when the module lacks a function it uses:
+-- a built function that lost its export must never pass unnoticed.
 function e2e.needs(names)
+  local missing = {}
   for _, name in ipairs(names) do
-    if type(_G[name]) ~= "function" then
-      print(name .. " not built yet: skipped")
-      host.exit(77)
+    if type(rawget(_G, name)) ~= "function" then missing[#missing + 1] = name end
+  end
+  if #missing > 0 then
+    error("the module does not export " .. table.concat(missing, ", ") .. ", which this script uses", 2)
+  end
+end
+
+-- A check of the reports the module sent since the last check, all of one
+-- category (module_texts.CATEGORY): in the expected list a number n stands for
+-- that category's message n, a string for a text as sent. With codes, each
+-- report's code must be 0.
+function e2e.reporter(category, codes)
+  local texts = require "module_texts"
+  return function(what, expected)
+    local got = {}
+    for i, m in ipairs(host.raw_messages()) do
+      got[i] = m.bytes
+      if codes then e2e.eq(m.code, 0, what .. ": code of report " .. i) end
     end
+    local want = {}
+    for i, e in ipairs(expected) do want[i] = type(e) == "number" and texts.report(category, e) or e end
+    e2e.list(got, what .. " reports", want)
   end
 end
 
@@ -58,5 +78,20 @@ function e2e.texts()
   for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
   return got
 end
+
+-- Reading a catalogue name the module left unbound is an error that names it,
+-- wherever the script reads it (a call, or a function kept in a table), so a
+-- function that lost its export fails the script instead of passing unnoticed.
+-- rawget(_G, name) still sees the plain nil.
+local unbound = {}
+for _, entry in ipairs(host.catalogue()) do
+  if not entry.bound then unbound[entry.name] = true end
+end
+setmetatable(_G, {
+  __index = function(_, name)
+    if unbound[name] then error("the module does not export " .. name .. ", which this script uses", 2) end
+    return nil
+  end,
+})
 
 return e2e

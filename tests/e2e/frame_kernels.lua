@@ -11,8 +11,9 @@ local t = require "e2e"
 local out, bits = arg[1], tonumber(arg[2] or "32")
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
-local OUTSIDE = "VisualStock::範囲外のインデックスが使用されました。"
-local READ_FAILED = "VisualStock::ファイルの読み込みに失敗しました。"
+local TEXTS = require "module_texts"
+local OUTSIDE = TEXTS.report_utf8(0, 4)
+local READ_FAILED = TEXTS.report_utf8(0, 6)
 local function has(list, text)
   for _, m in ipairs(list) do if m == text then return true end end
   return false

@@ -40,14 +40,8 @@ for i, name in ipairs(names) do
 end
 
 -- Shift-JIS bytes of the texts the module sends.
-local SJIS = {
-  [4] = "\x94\xcd\x88\xcd\x8a\x4f\x82\xcc\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58\x82\xaa\x8e\x67\x97\x70"
-    .. "\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd\x81\x42",
-  [5] = "\x97\x4c\x8c\xf8\x82\xc5\x82\xcd\x82\xc8\x82\xa2\x92\x6c\x82\xaa\x8e\x67\x97\x70\x82\xb3\x82\xea\x82\xdc"
-    .. "\x82\xb5\x82\xbd\x81\x42",
-  [3] = "\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xbd\x83\x43\x83\x93\x83\x66\x83\x62\x83\x4e\x83\x58\x82\xcd\x8a\xf9"
-    .. "\x82\xc9\x8e\x67\x97\x70\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42",
-}
+local TEXTS = require "module_texts"
+local SJIS = TEXTS.MESSAGE
 
 -- The texts sent since the last check, as (bytes, code 0) pairs.
 local function expectReports(what, expected)
@@ -74,7 +68,7 @@ if bits ~= 24 then
   t.results("vwCreate at 24 bits", { 1 }, vwCreate("boundary", 640, 480, 0x41))
   local boxes = host.raw_boxes()
   t.eq(#boxes, 1, "one box for the missing depth")
-  t.eq(boxes[1].text, "ディスプレイの設定に失敗しました\n24bitカラーに設定してください", "box of the missing depth")
+  t.eq(boxes[1].text, TEXTS.BOX.SETUP_FAILED, "box of the missing depth")
   t.eq(boxes[1].style, 0x10, "style of the box")
   -- The ready flag stays 0: a display change now is not the module's business.
   host.change_display(1024, 768, 16)
@@ -122,7 +116,7 @@ expectReports("vsLoadPicture on an empty entry", { pair("VisualStock", 5) })
 t.list(host.messages(), "nothing left", {})
 -- host.messages gives the same texts as UTF-8.
 vsIsExist(4096)
-t.list(host.messages(), "UTF-8 text", { "VisualStock::範囲外のインデックスが使用されました。" })
+t.list(host.messages(), "UTF-8 text", { TEXTS.report_utf8(0, 4) })
 
 -- Arguments in order (int, int, int then string), extra ones left unread.
 t.results("vsCreate", { 0 }, vsCreate(2, 32, 16))
@@ -221,10 +215,7 @@ if bits ~= 8 then
   local other = bits == 16 and 32 or 16
   host.change_display(800, 600, other)
   host.idle()
-  t.list(host.boxes(), "other depth", {
-    "ディスプレイの設定が変更されました.\nこのアプリケーションは正常に動作しない可能性があります.\n"
-      .. "正常に動作させるにはアプリケーションを再起動してください.",
-  })
+  t.list(host.boxes(), "other depth", { TEXTS.BOX.CHANGED })
   t.eq(#host.raw_boxes(), 0, "boxes are taken once")
   -- A refused background file leaves the background as it was.
   host.loader(function() return false end)

@@ -12,7 +12,7 @@ for i, entry in ipairs(catalogue) do
   t.eq(entry.index, i - 1, "index of " .. entry.name)
   t.eq(seen[entry.name], nil, "one entry for " .. entry.name)
   seen[entry.name] = true
-  t.eq(type(_G[entry.name]) == "function", entry.bound, "global " .. entry.name)
+  t.eq(type(rawget(_G, entry.name)) == "function", entry.bound, "global " .. entry.name)
 end
 -- Nothing is drawn before vwCreate; the window is there all the same.
 local w, h = host.client()

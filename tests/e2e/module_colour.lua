@@ -1,10 +1,10 @@
 -- calcRGB and the colour values of vsText and vsGetPixel in one display depth.
---   kgr run module_colour.lua -- BITS [555]     (run with KGR_RGB555=1 for 555)
+--   kgr run module_colour.lua -- BITS     (KGR_RGB555=1: the 16-bit display is 5-5-5)
 local t = require "e2e"
 local s = require "colour_support"
 
 local bits = tonumber(arg[1])
-local rgb555 = arg[2] == "555"
+local rgb555 = os.getenv("KGR_RGB555") == "1"
 
 -- Nothing to convert before the view exists.
 t.results("calcRGB before vwCreate", { 0, 0 }, calcRGB(255, 255, 255))

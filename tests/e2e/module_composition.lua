@@ -8,14 +8,12 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-t.needs { "vwCreate", "calcRGB", "vsCreate", "vwDisplay", "vwSetBackCol" }
+t.needs { "vwCreate", "calcRGB", "vsCreate", "vsClear", "vwDisplay", "vwSetBackCol" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local CATEGORY = "VisualStock::"
-local OUTSIDE = "\x94\xCD\x88\xCD\x8AO\x82\xCC\x83C\x83\x93\x83f\x83b\x83N\x83X\x82\xAA\x8Eg\x97p\x82\xB3\x82"
-    .. "\xEA\x82\xDC\x82\xB5\x82\xBD\x81B"
-local READ_FAILED = "\x83t\x83@\x83C\x83\x8B\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94s\x82"
-    .. "\xB5\x82\xDC\x82\xB5\x82\xBD\x81B"
+local MSG = require("module_texts").MESSAGE
+local OUTSIDE, READ_FAILED = MSG[4], MSG[6]
 
 local texts = t.texts
 
@@ -111,11 +109,11 @@ t.results("vwSetBackVs of an empty screen", { 0 }, vwSetBackVs(9))
 t.list(texts(), "vwSetBackVs of an empty screen", {})
 vwSetBackCol(blue)
 vsCreate(1, 50, 40)
-if type(vsClear) == "function" then vsClear(1, red) end
+vsClear(1, red)
 t.results("vwSetBackVs(1)", { 0 }, vwSetBackVs(1))
 recompose_all()
-near("the screen's pixels (cleared)", 0, 0, type(vsClear) == "function" and RED or BLACK)
-near("the screen's corner", 49, 39, type(vsClear) == "function" and RED or BLACK)
+near("the screen's pixels (cleared)", 0, 0, RED)
+near("the screen's corner", 49, 39, RED)
 near("past the smaller screen", 50, 39, BLUE)
 near("past the smaller screen", 49, 40, BLUE)
 vsCreate(2, W + 50, H + 50)

@@ -9,22 +9,10 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-if type(vsCopyBlend) ~= "function" or type(vsLine) ~= "function" then
-  print("the drawing functions are not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vsCopyBlend", "vsLine" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
-local CATEGORY = "VisualStock::"
-local MSG = require("module_texts").MESSAGE
-
-local function reports(what, expected)
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  local want = {}
-  for i, e in ipairs(expected) do want[i] = type(e) == "number" and (CATEGORY .. MSG[e]) or e end
-  t.list(got, what .. " reports", want)
-end
+local reports = t.reporter(0) -- VisualStock
 
 local depthBit = ({ [8] = 0, [16] = 0x20, [24] = 0x40, [32] = 0x80 })[bits]
 t.results("vwCreate", { 0 }, vwCreate("drawing", 320, 240, 1 | depthBit))

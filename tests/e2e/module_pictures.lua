@@ -7,26 +7,10 @@
 local t = require "e2e"
 
 local out, bits, kgr = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr"
-if type(vsCreatePicturePack) ~= "function" or type(calcRGB) ~= "function" then
-  print("the picture functions are not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vsCreatePicturePack", "calcRGB" }
 assert(os.execute("rm -rf '" .. out .. "' && mkdir -p '" .. out .. "/pics/sub'"))
 
-local CATEGORY = "VisualStock::"
-local MSG = require("module_texts").MESSAGE
-
--- Numbers stand for (VisualStock, n); strings are texts sent as they are.
-local function reports(what, expected)
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do
-    got[i] = m.bytes
-    t.eq(m.code, 0, what .. ": code of report " .. i)
-  end
-  local want = {}
-  for i, e in ipairs(expected) do want[i] = type(e) == "number" and (CATEGORY .. MSG[e]) or e end
-  t.list(got, what .. " reports", want)
-end
+local reports = t.reporter(0, true) -- VisualStock
 
 local function write(path, bytes)
   local f = assert(io.open(path, "wb"))

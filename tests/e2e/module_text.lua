@@ -3,10 +3,9 @@
 local t = require "e2e"
 local s = require "colour_support"
 
-local SJIS_GOTHIC = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E" -- ＭＳ ゴシック
-local SJIS_MINCHO = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9"                -- ＭＳ 明朝
-local NIHONGO = "\x93\xFA\x96\x7B\x8C\xEA"                                 -- 日本語
-local HELLO_WORLD = "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x81\x41\x90\xA2\x8A\x45" -- こんにちは、世界
+local SAMPLE = require("module_texts").SAMPLE
+local SJIS_GOTHIC, SJIS_MINCHO = SAMPLE.GOTHIC, SAMPLE.MINCHO -- ＭＳ ゴシック, ＭＳ 明朝
+local NIHONGO, HELLO_WORLD = SAMPLE.NIHONGO, SAMPLE.HELLO_WORLD -- 日本語, こんにちは、世界
 
 s.open_view(32, 400, 200)
 local _, WHITE = calcRGB(255, 255, 255)

@@ -1,5 +1,10 @@
--- The texts the module reports, as the code page 932 bytes it sends:
--- MESSAGE[n] is message n, CATEGORY[n] category n; report(c, m) the whole text.
+-- Every Shift-JIS (code page 932) text the end-to-end scripts use, in one place.
+-- The module's reports: MESSAGE[n] is message n as the bytes it sends
+-- (host.raw_messages), MESSAGE_UTF8[n] the same as host.messages gives it;
+-- CATEGORY[n] is category n; report(c, m) and report_utf8(c, m) the whole text.
+-- BOX: the module's message boxes (UTF-8, as host.boxes gives them).
+-- SAMPLE: other texts scripts send (font names, strings to draw), as bytes,
+-- with SAMPLE_UTF8 the same texts as the host shows them.
 local texts = {}
 
 texts.CATEGORY = { [0] = "VisualStock", "VisualWindow", "Sprite", "Animation", "Movie", "Vad", "Movie2", "--" }
@@ -18,8 +23,54 @@ texts.MESSAGE = {
   [10] = "---",
 }
 
+texts.MESSAGE_UTF8 = {
+  [0] = "不正な処理を行いました。",
+  [1] = "不正な値が渡されました。",
+  [2] = "作成に失敗しました。",
+  [3] = "指定されたインデックスは既に使用されています。",
+  [4] = "範囲外のインデックスが使用されました。",
+  [5] = "有効ではない値が使用されました。",
+  [6] = "ファイルの読み込みに失敗しました。",
+  [7] = "画像の転送に失敗しました。",
+  [8] = "復旧に失敗しました。",
+  [9] = "登録に失敗しました。",
+  [10] = "---",
+}
+
 function texts.report(category, message)
   return texts.CATEGORY[category] .. "::" .. texts.MESSAGE[message]
 end
+
+function texts.report_utf8(category, message)
+  return texts.CATEGORY[category] .. "::" .. texts.MESSAGE_UTF8[message]
+end
+
+texts.BOX = {
+  -- vwCreate asked for a depth the display does not offer.
+  SETUP_FAILED = "ディスプレイの設定に失敗しました\n24bitカラーに設定してください",
+  -- Another program changed the display to another depth.
+  CHANGED = "ディスプレイの設定が変更されました.\nこのアプリケーションは正常に動作しない可能性があります.\n"
+    .. "正常に動作させるにはアプリケーションを再起動してください.",
+}
+
+texts.SAMPLE = {
+  GOTHIC = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E",                   -- ＭＳ ゴシック
+  MINCHO = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9",                                     -- ＭＳ 明朝
+  NIHONGO = "\x93\xFA\x96\x7B\x8C\xEA",                                                -- 日本語
+  HELLO_WORLD = "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x81\x41\x90\xA2\x8A\x45",         -- こんにちは、世界
+  OUTSIDE = "\x94\xCD\x88\xCD\x8A\x4F",                                                -- 範囲外
+  TEST = "\x83\x65\x83\x58\x83\x67",                                                   -- テスト
+  DISPLAY = "\x83\x66\x83\x42\x83\x58\x83\x76\x83\x8C\x83\x43",                              -- ディスプレイ
+}
+
+texts.SAMPLE_UTF8 = {
+  GOTHIC = "ＭＳ ゴシック",
+  MINCHO = "ＭＳ 明朝",
+  NIHONGO = "日本語",
+  HELLO_WORLD = "こんにちは、世界",
+  OUTSIDE = "範囲外",
+  TEST = "テスト",
+  DISPLAY = "ディスプレイ",
+}
 
 return texts

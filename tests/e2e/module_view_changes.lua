@@ -8,9 +8,8 @@ local bits = tonumber(arg[1] or "32")
 local colour = ({ [8] = 0, [16] = 0x20, [32] = 0x80 })[bits]
 assert(colour, "bits: 8, 16 or 32 (24-bit modes are not offered here)")
 
-local SETUP_FAILED = "ディスプレイの設定に失敗しました\n24bitカラーに設定してください"
-local CHANGED = "ディスプレイの設定が変更されました.\nこのアプリケーションは正常に動作しない可能性があります.\n"
-  .. "正常に動作させるにはアプリケーションを再起動してください."
+local BOX = require("module_texts").BOX
+local SETUP_FAILED, CHANGED = BOX.SETUP_FAILED, BOX.CHANGED
 
 local function boxes(what, expected)
   local texts = {}
@@ -63,11 +62,10 @@ t.results("display", { 800, 600, bits }, host.display())
 t.results("client kept", { 320, 240 }, host.client())
 t.results("the view repainted black", { 0, 0, 0 }, host.pixel(100, 100))
 -- A virtual screen made now lives on the rebuilt surfaces.
-if type(vsCreate) == "function" and type(vsGetWidth) == "function" then
-  t.results("vsCreate after the change", { 0 }, vsCreate(1, 64, 32))
-  t.results("vsGetWidth", { 0, 64 }, vsGetWidth(1))
-  t.list(host.messages(), "vsCreate: texts", {})
-end
+t.needs { "vsCreate", "vsGetWidth" }
+t.results("vsCreate after the change", { 0 }, vsCreate(1, 64, 32))
+t.results("vsGetWidth", { 0, 64 }, vsGetWidth(1))
+t.list(host.messages(), "vsCreate: texts", {})
 
 -- Another depth: the user is asked to restart; the module goes on.
 local other = bits == 32 and 16 or 32

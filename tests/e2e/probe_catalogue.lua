@@ -9,14 +9,15 @@ for i, entry in ipairs(catalogue) do
   t.eq(entry.index, i - 1, "index of " .. entry.name)
   if entry.name == "probeNotBuilt" then
     t.eq(entry.bound, false, "probeNotBuilt bound")
-    t.eq(_G.probeNotBuilt, nil, "global probeNotBuilt")
+    t.eq(rawget(_G, "probeNotBuilt"), nil, "global probeNotBuilt")
   else
     t.eq(entry.bound, true, entry.name .. " bound")
     t.eq(type(_G[entry.name]), "function", "global " .. entry.name)
   end
 end
--- Calling the unbound name is an ordinary Lua error.
-t.fails("probeNotBuilt", function() return probeNotBuilt() end)
+-- Using the unbound name is an error that names it.
+t.fails("the module does not export probeNotBuilt", function() return probeNotBuilt() end)
+t.fails("the module does not export probeNotBuilt", function() return { probeNotBuilt } end)
 -- arg holds the script and what follows --.
 t.eq(arg[1], "one", "arg[1]")
 t.eq(arg[2], "two", "arg[2]")

@@ -1,5 +1,6 @@
 -- Texts sent as WM_USER+1 reach host.messages() as UTF-8, once, in order.
 local t = require "e2e"
+local TEXTS = require "module_texts"
 
 t.list(host.messages(), "nothing yet", {})
 probeText("hello", 0)
@@ -9,15 +10,15 @@ t.list(host.messages(), "taken", {})
 -- Two reports through the module's one buffer are two texts.
 t.results("probeSprite", { 1, nil }, probeSprite())
 t.list(host.messages(), "reports", {
-  "Sprite::範囲外のインデックスが使用されました。",
+  TEXTS.report_utf8(2, 4),
   "[ File Open Err] : nothing.bmp",
 })
 
 -- The bytes as sent, and the code from lParam.
-probeText("Sprite::\x94\xCD\x88\xCD\x8A\x4F", 5)
+probeText("Sprite::" .. TEXTS.SAMPLE.OUTSIDE, 5)
 local raw = host.raw_messages()
 t.eq(#raw, 1, "raw count")
-t.eq(raw[1].bytes, "Sprite::\x94\xCD\x88\xCD\x8A\x4F", "raw bytes")
+t.eq(raw[1].bytes, "Sprite::" .. TEXTS.SAMPLE.OUTSIDE, "raw bytes")
 t.eq(raw[1].text, "Sprite::範囲外", "raw text")
 t.eq(raw[1].code, 5, "raw code")
 t.list(host.messages(), "raw_messages took them", {})
@@ -29,13 +30,13 @@ probeText("\xFF", 0)
 t.list(host.messages(), "odd bytes", { "ｶﾞ", "ab\u{FFFD}", "\u{FFFD}" })
 
 -- A text sent by the script itself goes the same way.
-t.eq(host.send(0x0401, "direct \x83\x65\x83\x58\x83\x67", 9), 0, "send result")
+t.eq(host.send(0x0401, "direct " .. TEXTS.SAMPLE.TEST, 9), 0, "send result")
 local direct = host.raw_messages()
 t.eq(direct[1].text, "direct テスト", "direct text")
 t.eq(direct[1].code, 9, "direct code")
 
 -- Message boxes: text and style, separately from the texts.
-probeBox("\x83\x66\x83\x42\x83\x58\x83\x76\x83\x8C\x83\x43")
+probeBox(TEXTS.SAMPLE.DISPLAY)
 t.list(host.messages(), "boxes are not texts", {})
 local boxes = host.raw_boxes()
 t.eq(#boxes, 1, "box count")
@@ -45,4 +46,14 @@ probeBox("again")
 t.list(host.boxes(), "boxes", { "again" })
 t.list(host.boxes(), "boxes taken", {})
 
-probeText("\x94\xCD\x88\xCD\x8A\x4F", 0)
+-- The scripts' table of texts: each byte string converts to its UTF-8 form.
+for n = 0, #TEXTS.MESSAGE do
+  probeText(TEXTS.MESSAGE[n], 0)
+  t.list(host.messages(), "message " .. n, { TEXTS.MESSAGE_UTF8[n] })
+end
+for name, bytes in pairs(TEXTS.SAMPLE) do
+  probeText(bytes, 0)
+  t.list(host.messages(), "sample " .. name, { TEXTS.SAMPLE_UTF8[name] })
+end
+
+probeText(TEXTS.SAMPLE.OUTSIDE, 0)

@@ -9,8 +9,7 @@
 local t = require "e2e"
 
 local case = arg[1] or "switches"
-local CHANGED = "ディスプレイの設定が変更されました.\nこのアプリケーションは正常に動作しない可能性があります.\n"
-  .. "正常に動作させるにはアプリケーションを再起動してください."
+local CHANGED = require("module_texts").BOX.CHANGED
 local W, H = 640, 480
 
 local function centred(what)

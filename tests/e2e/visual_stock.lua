@@ -7,24 +7,10 @@
 local t = require "e2e"
 
 local out, bits, kgr, variant = arg[1], tonumber(arg[2] or "32"), arg[3] or "kgr", arg[4]
-if type(vwCreate) ~= "function" or type(calcRGB) ~= "function" then
-  print("vwCreate or calcRGB not built yet: skipped")
-  host.exit(77)
-end
+t.needs { "vwCreate", "calcRGB" }
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
-local CATEGORY = "VisualStock::"
-local MSG = require("module_texts").MESSAGE
-
--- The texts since the last call, as their bytes, against the expected list of
--- message numbers (or literal strings).
-local function reports(what, expected)
-  local got = {}
-  for i, m in ipairs(host.raw_messages()) do got[i] = m.bytes end
-  local want = {}
-  for i, e in ipairs(expected) do want[i] = type(e) == "number" and (CATEGORY .. MSG[e]) or e end
-  t.list(got, what .. " reports", want)
-end
+local reports = t.reporter(0) -- VisualStock
 
 -- ---- pictures -----------------------------------------------------------------
 local W, H = 4, 3

@@ -12,11 +12,8 @@ local out, bits = assert(arg[1], "output folder"), tonumber(arg[2] or "32")
 assert(os.execute("mkdir -p '" .. out .. "'"))
 
 local VS = "VisualStock::"
-local TEXT = {
-  [1] = VS .. "不正な値が渡されました。",
-  [4] = VS .. "範囲外のインデックスが使用されました。",
-  [5] = VS .. "有効ではない値が使用されました。",
-}
+local TEXT = {}
+for _, n in ipairs { 1, 4, 5 } do TEXT[n] = require("module_texts").report_utf8(0, n) end
 local function texts(what, expected)
   local want = {}
   for i, e in ipairs(expected) do want[i] = type(e) == "number" and TEXT[e] or e end

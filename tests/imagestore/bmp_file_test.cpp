@@ -3,6 +3,7 @@
 #include <kgrwin/kgrplatform.h>
 
 #include "imagestore/bmp_file.h"
+#include "pixels.h"
 #include "report_catcher.h"
 #include "test_files.h"
 
@@ -59,18 +60,10 @@ struct Surface {
         if (draw) draw->Release();
         if (first) first->Release();
     }
-    // Every pixel of the surface, row by row, as 32-bit values.
-    std::vector<std::uint32_t> Pixels(int width, int height, int bits) {
+    // Every pixel of the surface, row by row, as 32-bit values (colour bits only).
+    std::vector<std::uint32_t> Pixels() const {
         std::vector<std::uint32_t> out;
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) return out;
-        for (int y = 0; y < height; ++y) {
-            auto* row = static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch;
-            for (int x = 0; x < width; ++x)
-                out.push_back(bits == 8 ? row[x] : reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFF);
-        }
-        surface->Unlock(nullptr);
+        for (DWORD value : kgrtest::SurfaceValues(surface)) out.push_back(value & 0xFFFFFF);
         return out;
     }
 };
@@ -221,7 +214,7 @@ TEST_F(BmpFileTest, CopyToSurfacePutsTheBottomUpFileTheRightWayRound) {
     ASSERT_EQ(target.surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
 
     picture.CopyToSurface(target.surface, 2, 1);
-    std::vector<std::uint32_t> pixels = target.Pixels(20, 6, 8);
+    std::vector<std::uint32_t> pixels = target.Pixels();
     ASSERT_EQ(pixels.size(), 120u);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 20; ++x) {
@@ -244,7 +237,7 @@ TEST_F(BmpFileTest, DrawToDCConvertsThroughTheColourTable) {
     ASSERT_EQ(target.surface->GetDC(&dc), DD_OK);
     picture.DrawToDC(dc, 1, 1);
     target.surface->ReleaseDC(dc);
-    std::vector<std::uint32_t> pixels = target.Pixels(6, 3, 32);
+    std::vector<std::uint32_t> pixels = target.Pixels();
     ASSERT_EQ(pixels.size(), 18u);
     std::uint32_t expectedRow1[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     std::uint32_t expectedRow2[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};

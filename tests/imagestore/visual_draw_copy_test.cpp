@@ -5,6 +5,7 @@
 // capture of the frame.
 #include <climits>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ bool Same(const RECT& a, const RECT& b) {
 }
 
 std::string Show(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    std::ostringstream out;
+    out << '(' << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ')';
+    return out.str();
 }
 
 struct ClipCase {

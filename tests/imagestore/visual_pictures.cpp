@@ -22,12 +22,14 @@ std::vector<std::uint8_t> PictureFile(int displayBits) {
         return MakeBitmapFile(kPictureWidth, kPictureHeight, 8, palette, rows);
     }
     for (int y = 0; y < kPictureHeight; ++y) {
-        std::vector<std::uint8_t> row;
+        // B, G, R bytes per pixel, the row padded to four bytes.
+        std::vector<std::uint8_t> row((kPictureWidth * 3 + 3) / 4 * 4, 0);
         for (int x = 0; x < kPictureWidth; ++x) {
             const Rgb& c = kPictureColors[y][x];
-            row.insert(row.end(), {c.b, c.g, c.r});
+            row[3 * x] = c.b;
+            row[3 * x + 1] = c.g;
+            row[3 * x + 2] = c.r;
         }
-        while (row.size() % 4) row.push_back(0);
         rows.push_back(row);
     }
     return MakeBitmapFile(kPictureWidth, kPictureHeight, 24, {}, rows);

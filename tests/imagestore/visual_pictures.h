@@ -8,13 +8,10 @@
 
 #include <kgrwin/windows.h>
 
+#include "pixels.h"
 #include "test_files.h"
 
 namespace kgrtest {
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
 
 // 4 x 3: colours every depth shows exactly (8 bits: palette indices 1 ... 12).
 inline constexpr int kPictureWidth = 4;

@@ -308,16 +308,7 @@ TEST_F(Entry32Test, ClearAlphaKeepsOnlyTheColourBits) {
     VisualStockEntry& e = Make(1, 3, 2, 1);
     ASSERT_EQ(e.Clear(0xFF123456u), 1);
     e.ClearAlpha();
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    ASSERT_EQ(e.m_lpSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
-    for (DWORD y = 0; y < 2; ++y)
-        for (DWORD x = 0; x < 3; ++x) {
-            DWORD v;
-            std::memcpy(&v, static_cast<BYTE*>(desc.lpSurface) + y * desc.lPitch + x * 4, 4);
-            EXPECT_EQ(v, 0x00123456u);
-        }
-    e.m_lpSurface->Unlock(nullptr);
+    EXPECT_EQ(kgrtest::SurfaceValues(e.m_lpSurface), std::vector<DWORD>(3 * 2, 0x00123456u));
 }
 
 // Another program changed the display mode: nothing can be restored until the

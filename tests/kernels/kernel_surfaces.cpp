@@ -1,6 +1,5 @@
 #include "kernel_surfaces.h"
 
-#include <cstring>
 
 namespace kgrtest {
 
@@ -76,50 +75,15 @@ IDirectDrawSurface4* KernelSurfaceTest::Make(Fmt f, int width, int height) {
     return s;
 }
 
-namespace {
+void KernelSurfaceTest::Set(IDirectDrawSurface4* s, int x, int y, std::uint32_t v) { SetSurfaceValue(s, x, y, v); }
 
-struct Locked {
-    IDirectDrawSurface4* surface;
-    DDSURFACEDESC2 d{};
-    explicit Locked(IDirectDrawSurface4* s) : surface(s) {
-        d.dwSize = sizeof d;
-        EXPECT_EQ(s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr), DD_OK);
-    }
-    ~Locked() { surface->Unlock(nullptr); }
-    int Bytes() const { return int(d.ddpfPixelFormat.dwRGBBitCount / 8); }
-    std::uint8_t* At(int x, int y) const { return static_cast<std::uint8_t*>(d.lpSurface) + y * d.lPitch + x * Bytes(); }
-};
+std::uint32_t KernelSurfaceTest::Get(IDirectDrawSurface4* s, int x, int y) { return SurfaceValue(s, x, y); }
 
-}  // namespace
-
-void KernelSurfaceTest::Set(IDirectDrawSurface4* s, int x, int y, std::uint32_t v) {
-    Locked l(s);
-    std::memcpy(l.At(x, y), &v, size_t(l.Bytes()));
-}
-
-std::uint32_t KernelSurfaceTest::Get(IDirectDrawSurface4* s, int x, int y) {
-    Locked l(s);
-    std::uint32_t v = 0;
-    std::memcpy(&v, l.At(x, y), size_t(l.Bytes()));
-    return v;
-}
-
-void KernelSurfaceTest::Fill(IDirectDrawSurface4* s, std::uint32_t v) {
-    Locked l(s);
-    for (DWORD y = 0; y < l.d.dwHeight; ++y)
-        for (DWORD x = 0; x < l.d.dwWidth; ++x) std::memcpy(l.At(int(x), int(y)), &v, size_t(l.Bytes()));
-}
+void KernelSurfaceTest::Fill(IDirectDrawSurface4* s, std::uint32_t v) { FillSurfaceValue(s, v); }
 
 std::vector<std::uint32_t> KernelSurfaceTest::All(IDirectDrawSurface4* s) {
-    Locked l(s);
-    std::vector<std::uint32_t> out;
-    for (DWORD y = 0; y < l.d.dwHeight; ++y)
-        for (DWORD x = 0; x < l.d.dwWidth; ++x) {
-            std::uint32_t v = 0;
-            std::memcpy(&v, l.At(int(x), int(y)), size_t(l.Bytes()));
-            out.push_back(v);
-        }
-    return out;
+    const std::vector<DWORD> values = SurfaceValues(s);
+    return std::vector<std::uint32_t>(values.begin(), values.end());
 }
 
 }  // namespace kgrtest

@@ -1,5 +1,5 @@
 // Small surfaces of every layout for the kernel tests, made on a DirectDraw
-// object of their own, with raw pixel access.
+// object of their own, with raw pixel access through the shared pixel reader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <kgrwin/windows.h>
 
 #include "display/pixel_kernels.h"
+#include "pixels.h"
 
 namespace kgrtest {
 

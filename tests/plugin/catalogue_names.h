@@ -26,3 +26,18 @@ inline constexpr const char* kCatalogueNames[] = {
 inline constexpr const char* kEntryPointNames[] = {
     "InitFunc", "EndFunc", "IdleFunc", "WndFunc", "GetJobFuncCount", "GetJobFuncName", "SetNetworkLoader", "TestMessage",
 };
+
+// The script functions not built yet, and so not exported. The list only
+// shrinks: whoever builds a family strikes its names from here, or the export
+// tests fail.
+inline constexpr const char* kNotBuiltYetNames[] = {
+    // Transitions (vwDisplay itself is built).
+    "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
+    "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
+    // Animation.
+    "anmEntry", "anmEntryPack", "anmDelete", "anmPosition", "anmLoop", "anmPlay", "anmStop", "anmPause",
+    "anmIsPlay", "anmIsExist", "anmGetWidth", "anmGetHeight",
+    // Movies on sprites.
+    "vadCreate", "vadCreatePack", "vadRelease", "vadSetSprite", "vadGetSprite", "vadLoop", "vadPlay", "vadStop",
+    "vadIsPlay", "vadIsExist", "vadGetWidth", "vadGetHeight",
+};

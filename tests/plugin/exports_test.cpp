@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_names.h"
+#include "module_host.h"
 
 namespace {
 
@@ -85,6 +86,49 @@ TEST_F(ModuleExports, OnlyEntryPointsAndCatalogueNamesAreExported) {
     }
     for (const char* name : kEntryPointNames)
         EXPECT_NE(std::find(exported.begin(), exported.end(), name), exported.end()) << name;
+}
+
+std::set<std::string> NotBuiltYet() { return {std::begin(kNotBuiltYetNames), std::end(kNotBuiltYetNames)}; }
+
+TEST(NotBuiltYetList, NamesCatalogueFunctionsOnce) {
+    const std::set<std::string> catalogue(std::begin(kCatalogueNames), std::end(kCatalogueNames));
+    const std::set<std::string> notBuilt = NotBuiltYet();
+    EXPECT_EQ(notBuilt.size(), std::size(kNotBuiltYetNames)) << "a name is listed twice";
+    for (const std::string& name : notBuilt) EXPECT_TRUE(catalogue.count(name)) << name << " is no script function";
+}
+
+// Every catalogue function off the not-built list is exported, in the file's
+// symbol table and by dlsym; every one on it is not exported at all.
+TEST_F(ModuleExports, ExactlyTheBuiltScriptFunctionsAreExported) {
+    const std::vector<std::string> exportedList = ExportedCFunctions(ModulePath());
+    const std::set<std::string> exported(exportedList.begin(), exportedList.end());
+    ASSERT_FALSE(exported.empty());
+    const std::set<std::string> notBuilt = NotBuiltYet();
+    for (const char* name : kCatalogueNames) {
+        if (notBuilt.count(name)) {
+            EXPECT_FALSE(exported.count(name))
+                << name << " is exported: strike it from kNotBuiltYetNames in tests/plugin/catalogue_names.h";
+            EXPECT_EQ(dlsym(m_handle, name), nullptr) << name;
+        } else {
+            EXPECT_TRUE(exported.count(name)) << name << " is built but not exported";
+            EXPECT_NE(dlsym(m_handle, name), nullptr) << name << " is built but not found by name";
+        }
+    }
+}
+
+// What a host binds: each name GetJobFuncName gives resolves exactly when it is built.
+TEST(ModuleCatalogueExports, EachListedNameResolvesExactlyWhenBuilt) {
+    const auto& m = kgrtest::LoadedModule();
+    ASSERT_NE(m.GetJobFuncCount, nullptr);
+    ASSERT_NE(m.GetJobFuncName, nullptr);
+    const std::set<std::string> notBuilt = NotBuiltYet();
+    for (int i = 0; i < m.GetJobFuncCount(); ++i) {
+        const char* name = m.GetJobFuncName(i);
+        ASSERT_NE(name, nullptr) << i;
+        const bool built = !notBuilt.count(name);
+        EXPECT_EQ(GetProcAddress(m.module, name) != nullptr, built)
+            << name << (built ? " is built but not exported" : " is exported but listed as not built");
+    }
 }
 
 }  // namespace

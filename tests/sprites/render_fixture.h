@@ -90,7 +90,7 @@ protected:
     }
     static std::vector<std::string> Reports(int category, std::vector<int> messages) {
         std::vector<std::string> texts;
-        for (int m : messages) texts.push_back(std::string(ErrorCategory[category]) + "::" + ErrorMessage[m]);
+        for (int m : messages) texts.push_back(Report(category, m));
         return texts;
     }
 
@@ -135,41 +135,9 @@ protected:
         });
     }
 
-    DWORD Read(IDirectDrawSurface4* surface, int x, int y) const {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        RECT one{x, y, x + 1, y + 1};
-        if (surface->Lock(&one, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) {
-            ADD_FAILURE() << "cannot lock at " << x << "," << y;
-            return 0xDEADBEEF;
-        }
-        const BYTE* p = static_cast<const BYTE*>(desc.lpSurface);
-        DWORD value = 0;
-        for (DWORD i = 0; i < desc.ddpfPixelFormat.dwRGBBitCount / 8; ++i) value |= DWORD(p[i]) << (8 * i);
-        surface->Unlock(&one);
-        return value;
-    }
+    DWORD Read(IDirectDrawSurface4* surface, int x, int y) const { return SurfaceValue(surface, x, y); }
     // Every pixel of the back surface, row by row.
-    std::vector<DWORD> Snapshot() const {
-        IDirectDrawSurface4* surface = System().m_lpBack;
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        std::vector<DWORD> out;
-        if (surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) {
-            ADD_FAILURE() << "cannot lock the back surface";
-            return out;
-        }
-        const DWORD bytes = desc.ddpfPixelFormat.dwRGBBitCount / 8;
-        for (DWORD y = 0; y < desc.dwHeight; ++y)
-            for (DWORD x = 0; x < desc.dwWidth; ++x) {
-                const BYTE* p = static_cast<const BYTE*>(desc.lpSurface) + y * desc.lPitch + x * bytes;
-                DWORD value = 0;
-                for (DWORD i = 0; i < bytes; ++i) value |= DWORD(p[i]) << (8 * i);
-                out.push_back(value);
-            }
-        surface->Unlock(nullptr);
-        return out;
-    }
+    std::vector<DWORD> Snapshot() const { return SurfaceValues(System().m_lpBack); }
     DWORD Back(int x, int y) const { return Read(System().m_lpBack, x, y); }
     DWORD VisualPixel(int v, int x, int y) const { return Read(Entry(v).m_lpSurface, x, y); }
     // Virtual screen v of w x h, filled with the value.

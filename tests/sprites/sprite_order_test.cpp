@@ -274,15 +274,7 @@ TEST_F(SpriteTest, PlanesComposeInOrderInsideTheirClip) {
     ASSERT_EQ(Status(spCurrent, {0}), 0);
     ASSERT_EQ(Status(spEntry, {0, 1, 0, 0, 16, 16, 1}), 0);
     ASSERT_EQ(System().ComposeDirty(), 1);
-    auto pixel = [&](int x, int y) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        RECT r{x, y, x + 1, y + 1};
-        EXPECT_EQ(System().m_lpBack->Lock(&r, &desc, DDLOCK_WAIT, nullptr), DD_OK);
-        DWORD value = *static_cast<DWORD*>(desc.lpSurface) & 0x00FFFFFF;
-        System().m_lpBack->Unlock(&r);
-        return value;
-    };
+    auto pixel = [&](int x, int y) { return BackValue(x, y) & 0x00FFFFFF; };
     EXPECT_EQ(pixel(2, 2), 0x00FF0000u);
     EXPECT_EQ(pixel(5, 5), 0x0000FF00u);
     EXPECT_EQ(pixel(11, 11), 0x00FF0000u);  // outside plane 1's clip

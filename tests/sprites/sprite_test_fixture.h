@@ -46,9 +46,7 @@ protected:
     }
     int Status(ScriptFunction function, std::vector<ScriptArg> args) { return Call(function, std::move(args)).status; }
 
-    static std::string SpriteReport(int message) {
-        return std::string(ErrorCategory[kCatSprite]) + "::" + ErrorMessage[message];
-    }
+    static std::string SpriteReport(int message) { return Report(kCatSprite, message); }
     static std::vector<std::string> Sprite(std::vector<int> messages) {
         std::vector<std::string> texts;
         for (int m : messages) texts.push_back(SpriteReport(m));

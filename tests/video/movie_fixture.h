@@ -1,6 +1,6 @@
-// A view on a host window for the movie tests: a GraphicsSystem with its
-// DirectDraw object, surfaces and members set up as vwCreate leaves them, in
-// a 32-bit display.
+// The movie tests' view: the shared view fixture's own GraphicsSystem, made as
+// vwCreate makes it, 640 x 480 in a 32-bit display, and a wait that pumps
+// messages.
 #pragma once
 
 #include <chrono>
@@ -8,34 +8,16 @@
 #include <thread>
 
 #include "display/graphics_system.h"
-#include "host_window.h"
-#include "plugin/module_state.h"
-#include "system_on_window.h"
+#include "view_fixture.h"
 
 namespace kgrtest {
 
-class MovieViewTest : public HostWindowTest {
+class MovieViewTest : public ViewTest {
 protected:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
-
     void SetUp() override {
-        kgrGetRegistryMode(&m_savedMode);
-        KGR_DISPLAYMODE mode{1024, 768, 32};
-        ASSERT_TRUE(kgrSetRegistryMode(&mode));
-        HostWindowTest::SetUp();
+        ViewTest::SetUp();
         if (HasFatalFailure()) return;
-        m_gs = NewSystemOnWindow(m_hWnd, kWidth, kHeight);
-        ASSERT_EQ(m_gs->InitDirectDraw(), 1);
-        ASSERT_EQ(m_gs->CreateSurfaces(kWidth, kHeight, 32), 1);
-        ASSERT_EQ(m_gs->SetUpView(), 1);
-        TakeHostTexts();
-    }
-    void TearDown() override {
-        g_pGraphicsSystem = nullptr;
-        delete m_gs;
-        HostWindowTest::TearDown();
-        kgrSetRegistryMode(&m_savedMode);
+        OpenSystemView(32, false, 640, 480);
     }
 
     // Waits (pumping messages) until done() holds; false after the time.
@@ -48,9 +30,6 @@ protected:
         }
         return done();
     }
-
-    GraphicsSystem* m_gs = nullptr;
-    KGR_DISPLAYMODE m_savedMode{};
 };
 
 }  // namespace kgrtest
