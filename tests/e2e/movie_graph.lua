@@ -2,11 +2,12 @@
 -- the view, untouched by the view's presents; clicks on it reaching the host
 -- window with the video window's offset; the end with and without looping;
 -- the queries; pack movies and their copies; the files that cannot be rendered.
---   kgr run movie_graph.lua -- MOVIES OUT KGR
+--   kgr run movie_graph.lua --display 1024x768xBITS -- MOVIES OUT KGR BITS
 local t = require "e2e"
 local mv = require "movie_support"
 
 local movies, out, kgr = arg[1], arg[2], arg[3] or "kgr"
+local depthBit = ({ [8] = 0, [16] = 0x20, [24] = 0x40, [32] = 0x80 })[tonumber(arg[4] or "32")]
 assert(os.execute("mkdir -p '" .. out .. "'"))
 local windows = assert(os.getenv("KGR_WINDOWS_DIR"), "KGR_WINDOWS_DIR names the Windows directory")
 local RENDER_FAILED = "[ERR]  IGraphBuilder::RenderFile"
@@ -22,7 +23,7 @@ t.results("mov2IsPlay without a movie", { 0, 0 }, mov2IsPlay())
 t.results("mov2Stop without a movie", { 0 }, mov2Stop())
 t.results("mov2Release without a movie", { 0 }, mov2Release())
 
-t.results("vwCreate", { 0 }, vwCreate("movie2", 640, 480, 1 | 0x80))
+t.results("vwCreate", { 0 }, vwCreate("movie2", 640, 480, 1 | depthBit))
 vwDisplay()
 host.idle()
 t.results("mov2Play without a movie", { 1 }, mov2Play(0, 0, 320, 240))
@@ -101,6 +102,7 @@ os.remove(pack1)
 os.remove(pack2)
 assert(os.execute("mkdir -p '" .. out .. "/one/clips' '" .. out .. "/two/clips'"))
 assert(os.execute("cp '" .. colours .. "' '" .. out .. "/one/clips/colours.avi'"))
+assert(os.execute("cp '" .. movies .. "/colours.mpg' '" .. out .. "/one/clips/colours.mpg'"))
 assert(os.execute("cp '" .. movies .. "/reversed.avi' '" .. out .. "/two/clips/colours.avi'"))
 assert(os.execute("'" .. kgr .. "' pack create '" .. pack1 .. "' '" .. out .. "/one' > /dev/null"))
 assert(os.execute("'" .. kgr .. "' pack create '" .. pack2 .. "' '" .. out .. "/two' > /dev/null"))
@@ -114,6 +116,10 @@ t.list(mv.files(copies, "^tmpmov2%$"), "the copy stays after mov2Release", { "tm
 t.results("mov2CreatePack of the other pack", { 0 }, mov2CreatePack("clips/colours.avi", pack2))
 mov2Play(0, 0, 320, 240)
 t.eq(mv.wait_colour(160, 120, "B", 2000), true, "the other movie plays, from blue")
+mov2Release()
+-- A copy that is no .avi is made and removed the same way.
+t.results("mov2CreatePack of an .mpg entry", { 0 }, mov2CreatePack("clips/colours.mpg", pack1))
+t.list(mv.files(copies, "^tmpmov2%$"), "both copies", { "tmpmov2$colours.avi", "tmpmov2$colours.mpg" })
 mov2Release()
 t.results("mov2CreatePack missing entry", { 1 }, mov2CreatePack("clips/nothing.avi", pack1))
 t.eq(#t.texts() >= 1, true, "the missing entry is reported")

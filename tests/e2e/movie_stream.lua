@@ -2,11 +2,12 @@
 -- -1 defaults, the picture changing over time, the end and looping, the
 -- queries, the sound, pack movies and their temporary files, the files that
 -- cannot be opened, and a release while playing.
---   kgr run movie_stream.lua -- MOVIES OUT KGR
+--   kgr run movie_stream.lua --display 1024x768xBITS -- MOVIES OUT KGR BITS
 local t = require "e2e"
 local mv = require "movie_support"
 
 local movies, out, kgr = arg[1], arg[2], arg[3] or "kgr"
+local depthBit = ({ [8] = 0, [16] = 0x20, [24] = 0x40, [32] = 0x80 })[tonumber(arg[4] or "32")]
 assert(os.execute("mkdir -p '" .. out .. "'"))
 local temp = assert(os.getenv("KGR_TEMP_DIR"), "KGR_TEMP_DIR names the private temp folder")
 local OPEN_FAILED = "\x81\x9a[ERR] m_lpMmStream::OpenFile (%s)"
@@ -18,7 +19,7 @@ t.results("movStop without a movie", { 0 }, movStop())
 t.results("movRelease without a movie", { 0 }, movRelease())
 t.results("movLoop without a movie", { 0 }, movLoop(1))
 
-t.results("vwCreate", { 0 }, vwCreate("movie", 640, 480, 1 | 0x80))
+t.results("vwCreate", { 0 }, vwCreate("movie", 640, 480, 1 | depthBit))
 vwDisplay()
 host.idle()
 t.results("movPlay without a movie", { 1 }, movPlay(-1, -1, -1, -1))
