@@ -12,6 +12,7 @@
 #include "key_names.h"
 #include "lua_loader.h"
 #include "lua_support.h"
+#include "mouse_input.h"
 #include "png_writer.h"
 #include "session.h"
 #include "text_conv.h"
@@ -335,16 +336,8 @@ int HostMouseInput(lua_State* L) {
     luaL_argcheck(L, x >= -32768 && x <= 32767, 2, "out of range");
     luaL_argcheck(L, y >= -32768 && y <= 32767, 3, "out of range");
     lua_Integer wParam = luaL_optinteger(L, 4, 0);
-    HWND host = GetSession(L).window.Handle();
-    POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
-    ClientToScreen(host, &p);
-    HWND target = WindowFromPoint(p);
-    // Outside the host window's own windows the host window still gets it (captured).
-    HWND walk = target;
-    while (walk && walk != host) walk = GetParent(walk);
-    if (!walk) target = host;
-    ScreenToClient(target, &p);
-    BOOL posted = PostMessageA(target, static_cast<UINT>(message), static_cast<WPARAM>(wParam), MAKELPARAM(p.x, p.y));
+    BOOL posted = PostMouseInput(GetSession(L).window.Handle(), static_cast<UINT>(message),
+                                 static_cast<WPARAM>(wParam), static_cast<int>(x), static_cast<int>(y));
     lua_pushboolean(L, posted);
     return 1;
 }

@@ -55,6 +55,7 @@ host.screenshot(out .. "/playing.png")
 
 -- A click inside the video window reaches the host window with the offset:
 -- (10, 10) in the video window is (110, 60) in the host's client area.
+t.fails("a mouse message 0x200 to 0x209", host.mouse_input, 0x0100, 0, 0)
 host.mouse_input(0x0200, 600, 400, 0)
 host.idle(3)
 t.results("a move outside the video window", { 600, 400, 0 }, host.mouse())
