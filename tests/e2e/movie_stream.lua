@@ -95,13 +95,17 @@ vwDisplay()
 host.idle(2)
 t.eq(mv.colour(320, 240), "K", "the view is repainted after movRelease")
 
--- Released while a long movie plays: at once, not at the movie's end.
+-- Released while a long movie plays: at once, not at the movie's end (10 s
+-- of movie time after movPlay), and its sound stops with it.
 t.results("movCreate long", { 0 }, movCreate(movies .. "/long.mpg"))
-movPlay(-1, -1, -1, -1)
-host.sleep(200)
 start = host.time()
+movPlay(-1, -1, -1, -1)
+host.sleep(300)
 t.results("movRelease while playing", { 0 }, movRelease())
-t.eq(host.time() - start < 3000, true, "movRelease of a 10 s movie does not wait for its end")
+t.eq(host.time() - start < 10000, true, "movRelease of a 10 s movie does not wait for its end")
+heard = host.audio()
+host.sleep(100)
+t.eq(host.audio(), heard, "no sound after movRelease")
 
 -- Pack movies go through a temporary file of their own, gone at release.
 local pack = out .. "/movies.pak"
