@@ -23,8 +23,8 @@ public:
     // Drops what is queued (a seek or a stop).
     void Clear();
     // The media time of the sound playing now: the time of the next frame to be
-    // handed out, carried on by the real time since; nullopt-like false when no
-    // sound has been handed out since the last Clear.
+    // handed out, carried on by the real time since; false when no sound
+    // has been handed out since the last Clear.
     bool Position(double* seconds) const;
 
     // For the mixer: takes up to frames, adding them into mix; how many.

@@ -281,7 +281,7 @@ void MediaSource::PushAudio(AVFrame* in) {
     }
 }
 
-bool MediaSource::DecodePacketVideo(bool flush) {
+bool MediaSource::DecodeVideo() {
     AVFrame* raw = av_frame_alloc();
     FramePtr holder(raw);
     while (avcodec_receive_frame(video_, raw) == 0) {
@@ -289,11 +289,10 @@ bool MediaSource::DecodePacketVideo(bool flush) {
         av_frame_unref(raw);
         if (frame && !PushVideo(std::move(frame))) return false;
     }
-    (void)flush;
     return true;
 }
 
-bool MediaSource::DecodePacketAudio(bool) {
+bool MediaSource::DecodeAudio() {
     AVFrame* raw = av_frame_alloc();
     FramePtr holder(raw);
     while (avcodec_receive_frame(sound_, raw) == 0) {
@@ -315,10 +314,10 @@ void MediaSource::DecodeLoop() {
         }
         if (av_read_frame(format_, packet) < 0) {
             avcodec_send_packet(video_, nullptr);
-            going = DecodePacketVideo(true);
+            going = DecodeVideo();
             if (going && sound_) {
                 avcodec_send_packet(sound_, nullptr);
-                going = DecodePacketAudio(true);
+                going = DecodeAudio();
             }
             if (going) {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -330,9 +329,9 @@ void MediaSource::DecodeLoop() {
         if (packet->stream_index == videoIndex_) {
             // A packet the decoder refuses is skipped; frames it holds still come out.
             avcodec_send_packet(video_, packet);
-            going = DecodePacketVideo(false);
+            going = DecodeVideo();
         } else if (packet->stream_index == audioIndex_ && sound_) {
-            if (avcodec_send_packet(sound_, packet) >= 0) going = DecodePacketAudio(false);
+            if (avcodec_send_packet(sound_, packet) >= 0) going = DecodeAudio();
         }
         av_packet_unref(packet);
     }

@@ -66,8 +66,9 @@ public:
 private:
     MediaSource() = default;
     void DecodeLoop();
-    bool DecodePacketVideo(bool flush);
-    bool DecodePacketAudio(bool flush);
+    // Hands on every frame the decoder has ready; false once told to stop.
+    bool DecodeVideo();
+    bool DecodeAudio();
     bool PushVideo(FramePtr frame);
     void PushAudio(AVFrame* frame);
     double FrameTime(const AVFrame* frame, int stream) const;
