@@ -1,7 +1,9 @@
 // The platform's multimedia stream over FFmpeg: opening, frames into surfaces
 // paced by the movie's clock, the end, seeking, the sound, and the files that
 // must fail to open.
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,47 @@ TEST_F(MediaStreamTest, FilesThatCannotPlayFailToOpen) {
         while (sample_->Update(0, nullptr, nullptr, 0) == S_OK && frames < 100) ++frames;
         EXPECT_LT(frames, 36);
     }
+}
+
+// An audio device that takes the sound at half the real rate: the pictures
+// follow the sound's clock, so the 1.2 s movie takes at least 2 s.
+struct SlowDevice {
+    static BOOL Start(void* user) {
+        auto* self = static_cast<SlowDevice*>(user);
+        self->stop = false;
+        self->thread = std::thread([self] {
+            std::vector<SHORT> buffer(KGR_AUDIO_RATE / 100 * KGR_AUDIO_CHANNELS);
+            while (!self->stop) {
+                kgrPullAudio(buffer.data(), KGR_AUDIO_RATE / 100);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        return TRUE;
+    }
+    static void Stop(void* user) {
+        auto* self = static_cast<SlowDevice*>(user);
+        self->stop = true;
+        self->thread.join();
+    }
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST_F(MediaStreamTest, PicturesFollowTheSoundsClock) {
+    SlowDevice device;
+    const KGR_AUDIOOUTPUT output{&device, &SlowDevice::Start, &SlowDevice::Stop};
+    kgrSetAudioOutput(&output);
+    ASSERT_EQ(Open(MoviePath("colours.mpg")), S_OK);
+    MakeSample();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(mm_->SetState(STREAMSTATE_RUN), S_OK);
+    int frames = 0;
+    while (sample_->Update(0, nullptr, nullptr, 0) == S_OK && frames < 1000) ++frames;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    mm_->SetState(STREAMSTATE_STOP);
+    kgrSetAudioOutput(nullptr);
+    EXPECT_GE(took.count(), 2.0) << "the pictures ran ahead of the sound";
+    EXPECT_GT(frames, 10);
 }
 
 TEST(MediaObjects, UnknownClassesAndInterfacesAreRefused) {
