@@ -72,15 +72,17 @@ HRESULT FrameCopier::CopyInto(const AVFrame* frame, IDirectDrawSurface4* surface
         const PALETTEENTRY* palette = ScreenPalette();
         if (paletteMap_.empty() || std::memcmp(palette, mappedPalette_, sizeof mappedPalette_) != 0) {
             std::memcpy(mappedPalette_, palette, sizeof mappedPalette_);
-            paletteMap_.resize(1 << 15);
-            for (int c = 0; c < (1 << 15); ++c)
-                paletteMap_[c] = Nearest(palette, ((c >> 10) & 31) << 3 | 4, ((c >> 5) & 31) << 3 | 4, (c & 31) << 3 | 4);
+            paletteMap_.assign(1 << 15, -1);  // each colour found when it first appears
         }
         indices_.resize(std::size_t(w) * h);
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* p = staging_.data() + std::size_t(y) * stride;
-            for (int x = 0; x < w; ++x, p += 4)
-                indices_[std::size_t(y) * w + x] = paletteMap_[(p[2] >> 3) << 10 | (p[1] >> 3) << 5 | (p[0] >> 3)];
+            for (int x = 0; x < w; ++x, p += 4) {
+                const int c = (p[2] >> 3) << 10 | (p[1] >> 3) << 5 | (p[0] >> 3);
+                if (paletteMap_[c] < 0)
+                    paletteMap_[c] = Nearest(palette, (c >> 10 & 31) << 3 | 4, (c >> 5 & 31) << 3 | 4, (c & 31) << 3 | 4);
+                indices_[std::size_t(y) * w + x] = std::uint8_t(paletteMap_[c]);
+            }
         }
     }
     DDSURFACEDESC2 locked{};

@@ -29,7 +29,7 @@ private:
     SwsContext* scaler_ = nullptr;
     std::vector<std::uint8_t> staging_;
     std::vector<std::uint8_t> indices_;
-    std::vector<std::uint8_t> paletteMap_;  // 15-bit colour -> palette index
+    std::vector<std::int16_t> paletteMap_;  // 15-bit colour -> palette index, -1 not yet known
     PALETTEENTRY mappedPalette_[256]{};
 };
 

@@ -137,9 +137,16 @@ void MediaSource::Run() {
     }
     running_ = true;
     stopDecoding_ = false;
+    decoder_ = std::thread(&MediaSource::DecodeLoop, this);
+    // Prerolled as a graph pauses before it runs: the clock starts once the
+    // first picture is ready (or the sound decoded ahead is full), so a slow
+    // start does not make the first pictures late.
+    const auto prerollEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (frames_.empty() && !decodedAll_ && !(audio_ && audio_->Queued() >= kAheadSound) &&
+           std::chrono::steady_clock::now() < prerollEnd)
+        changed_.wait_for(lock, std::chrono::milliseconds(5));
     wallPts_ = position_;
     wallStart_ = std::chrono::steady_clock::now();
-    decoder_ = std::thread(&MediaSource::DecodeLoop, this);
     lock.unlock();
     if (audio_) StartAudio(audio_);
 }
