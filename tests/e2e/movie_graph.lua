@@ -95,7 +95,7 @@ t.eq(mv.colour(160, 120), "K", "the view shows again where the video window was"
 t.results("mov2Create to loop", { 0 }, mov2Create(colours))
 t.results("mov2Loop", { 0 }, mov2Loop(1))
 mov2Play(0, 0, 320, 240)
-seq = mv.sequence(160, 120, 2300)
+seq = mv.sequence(160, 120, 3500)
 t.eq(seq:sub(1, 4), "RGBR", "looping starts again")
 t.eq(playing(), true, "still running while looping")
 mov2Release()

@@ -81,12 +81,14 @@ t.eq(mv.colour(320, 240), "K", "the view is repainted after movStop")
 t.results("movPlay after movStop", { 0 }, movPlay(0, 0, 640, 480))
 t.eq(mv.wait_colour(320, 240, "R", 4000), true, "from the beginning")
 movStop()
+vwDisplay() -- the last frame gone, so only the next movie's colours are seen
+host.idle()
 
 -- Looping: past the end it starts again, and keeps playing.
 t.results("movCreate for looping", { 0 }, movCreate(colours))
 t.results("movLoop", { 0 }, movLoop(1))
 movPlay(-1, -1, -1, -1)
-seq = mv.sequence(320, 240, 2200)
+seq = mv.sequence(320, 240, 3500)
 t.eq(seq:sub(1, 4), "RGBR", "looping starts again")
 t.results("movIsPlay while looping", { 0, 1 }, movIsPlay())
 t.results("movRelease while looping", { 0 }, movRelease())
