@@ -14,7 +14,6 @@
 #include "video/graph_movie.h"
 #include "video/stream_movie.h"
 
-inline constexpr int kVadSlotCount = 128;
 inline constexpr int kVisualStockSize = 1024;
 inline constexpr int kAnimationSlotCount = 10;
 
@@ -35,6 +34,10 @@ public:
     int ClearSurface(IDirectDrawSurface4* surface, DWORD value);
     int SetUpView();
     int AttachSurfaces();
+    // After a failed creation: the members let go of every copy of the surfaces
+    // and of the DirectDraw object, the virtual screens and the background are
+    // emptied, and the surfaces and the DirectDraw object are released.
+    void DropView();
 
     // Composition and presentation (frame_presentation.cpp).
     int ComposeDirty();

@@ -12,6 +12,10 @@ HFONT CurrentViewFont() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_Font.m
 
 VisualStock* CurrentVisualStock() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_VisualStock : nullptr; }
 
+AnimationManager* CurrentAnimations() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Animations : nullptr; }
+
+VadSlot* CurrentVadSlots() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_VadSlots : nullptr; }
+
 SpriteScene* CurrentSpriteScene() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor : nullptr; }
 
 StreamMovie* CurrentStreamMovie() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_StreamMovie : nullptr; }

@@ -34,10 +34,4 @@ inline constexpr const char* kNotBuiltYetNames[] = {
     // Transitions (vwDisplay itself is built).
     "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
     "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
-    // Animation.
-    "anmEntry", "anmEntryPack", "anmDelete", "anmPosition", "anmLoop", "anmPlay", "anmStop", "anmPause",
-    "anmIsPlay", "anmIsExist", "anmGetWidth", "anmGetHeight",
-    // Movies on sprites.
-    "vadCreate", "vadCreatePack", "vadRelease", "vadSetSprite", "vadGetSprite", "vadLoop", "vadPlay", "vadStop",
-    "vadIsPlay", "vadIsExist", "vadGetWidth", "vadGetHeight",
 };
