@@ -167,13 +167,6 @@ void BM_IdleTick(benchmark::State& state, int bits) {
     state.counters["idle/full"] = idle / full;
 }
 
-bool ConsoleFormat(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +175,7 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "idle_tick/%dbpp/%dx%d", bits, kWidth, kHeight);
         benchmark::RegisterBenchmark(name, BM_IdleTick, bits);
     }
-    const bool console = ConsoleFormat(argc, argv);
+    const bool console = kgrbench::ConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -48,14 +48,7 @@ function A.pass(ms)
   while (host.time() - start) & 0xFFFFFFFF < ms do end
 end
 
-function A.near(what, x, y, want)
-  local r, g, b = host.pixel(x, y)
-  local ok = math.abs(r - want[1]) <= 8 and math.abs(g - want[2]) <= 8 and math.abs(b - want[3]) <= 8
-  if not ok then
-    error(string.format("%s: pixel (%d, %d) is %d, %d, %d, expected about %d, %d, %d", what, x, y, r, g, b,
-      want[1], want[2], want[3]), 2)
-  end
-end
+A.near = t.near
 
 A.MODE_BIT = { [16] = 0x20, [24] = 0x40, [32] = 0x80 }
 A.CELL_COLOURS = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 255, 255, 0 }, { 0, 255, 255 }, { 255, 255, 255 } }
