@@ -140,7 +140,7 @@ while not choice do
     local x, y = CHOICE.x + CHOICE.w // 2, CHOICE.y[2] + CHOICE.h // 2
     host.sleep(1300) -- long enough to see her blink
     stage("blinked", layout)
-    host.send(WM_LBUTTONDOWN, MK_LBUTTON, x | (y << 16))
+    host.mouse_input(WM_LBUTTONDOWN, x, y, MK_LBUTTON) -- handled at the next idle, as real input
     asked = true
   end
   host.sleep(16)
@@ -155,7 +155,7 @@ while not choice do
 end
 if AUTO then
   local x, y = host.mouse()
-  host.send(WM_LBUTTONUP, 0, x | (y << 16))
+  host.mouse_input(WM_LBUTTONUP, x, y, 0)
 end
 print("chosen: " .. (choice == 1 and "coffee" or "tea"))
 

@@ -470,6 +470,12 @@ H{ name = "mouse", args = {}, result = "x, y, buttons in the client area", about
 H{ name = "key", args = { { "name", "string|integer", "a key name such as \"space\", \"return\", \"a\", or a virtual-key code" } }, result = "true while the key is down", about = "Reads the keyboard.", example = 'local down = host.key("space")' }
 H{ name = "closed", args = {}, result = "true once the window was closed", about = "Whether the user closed the window.", example = "while not host.closed() do host.idle() end" }
 H{ name = "catalogue", args = {}, result = "a list of {index, name, bound}", about = "The module's script functions, and whether each is there.", example = "for _, f in ipairs(host.catalogue()) do print(f.name, f.bound) end" }
+H{ name = "mouse_input", args = { { "msg", "integer", "a mouse message, 0x0200 WM_MOUSEMOVE to 0x0209 (0x0201 WM_LBUTTONDOWN, 0x0202 WM_LBUTTONUP)" },
+    { "x", "integer", "client x" }, { "y", "integer", "client y" }, { "w", "integer?", "wParam: buttons held, 0x0001 left" } },
+  result = "true when queued", about = "Mouse input at a point of the client area, queued for the window under it (a movie window included) as real input arrives; handled at the next host.idle.",
+  example = "host.mouse_input(0x0201, 100, 200, 1)" }
+H{ name = "audio", args = {}, result = "the sample frames of sound handed to the output so far", about = "How much sound the movies have played.",
+  example = "local before = host.audio()" }
 H{ name = "exit", args = { { "code", "integer?", "exit code of kgr, default 0" } }, about = "Ends the script.", example = "host.exit(0)" }
 
 R.limits = [[
