@@ -430,10 +430,10 @@ F{ name = "movIsPlay", args = {}, result = "1 playing, else 0", status = OK, abo
 F{ name = "movRelease", args = {}, status = OK, about = "Closes the movie.", example = "movRelease()" }
 F{ name = "movIsExist", args = {}, result = "1 a movie is open, else 0", status = OK, about = "Whether a movie is open.", example = "local _, open = movIsExist()" }
 F{ name = "mov2Create", args = { { "file", "string", "movie file" } }, status = { [0] = "built", [1] = "a movie exists already or it cannot be built", [2] = LOADER },
-  reports = { { 6, 0, "a movie exists already" }, { text = "[ERR]  IGraphBuilder::RenderFile", when = "the file cannot be played" } },
+  reports = { { 6, 3, "a movie exists already (the first stays)" }, { text = "[ERR]  IGraphBuilder::RenderFile", when = "the file cannot be played" } },
   about = "Opens a movie for the movie window.", example = 'mov2Create("opening.mpg")' }
 F{ name = "mov2CreatePack", args = { { "file", "string", "entry" }, { "pack", "string", "pack archive" } }, status = { [0] = "built", [1] = "a movie exists already or it cannot be built", [2] = LOADER_PACK },
-  reports = { { 6, 0, "a movie exists already" }, { text = "[ERR]  IGraphBuilder::RenderFile", when = "the entry cannot be played" } },
+  reports = { { 6, 3, "a movie exists already (the first stays)" }, { text = "[ERR]  IGraphBuilder::RenderFile", when = "the entry cannot be played" } },
   about = "mov2Create from a pack archive.", example = 'mov2CreatePack("opening.mpg", "movie.pak")' }
 F{ name = "mov2Play", args = { { "x", "int", "left" }, { "y", "int", "top" }, { "width", "int", "" }, { "height", "int", "" } }, status = { [0] = "running", [1] = "no movie, or it cannot run" },
   about = "Plays the movie in a window at the rectangle (moves it when it runs already).", example = "mov2Play(0, 0, 640, 480)" }
@@ -452,10 +452,10 @@ H{ name = "idle", args = { { "n", "integer?", "rounds, default 1" } }, about = "
 H{ name = "sleep", args = { { "ms", "integer", "0..2^31-1" } }, about = "Idles for ms milliseconds; with --clock stepped the clock moves on at once, one idle round per millisecond.", example = "host.sleep(500)" }
 H{ name = "screenshot", args = { { "path", "string", "PNG file" } }, result = "true, or nil and an error text", about = "Writes the window's client area as shown to a PNG file.", example = 'host.screenshot("scene.png")' }
 H{ name = "pixel", args = { { "x", "integer", "" }, { "y", "integer", "" } }, result = "r, g, b of the client area as shown, or nil outside", about = "Reads one pixel on the screen.", example = "local r, g, b = host.pixel(10, 10)" }
-H{ name = "messages", args = {}, result = "a list of the module's texts so far, in UTF-8", about = "The reports the module sent (e.g. \"Sprite::範囲外のインデックスが使用されました。\").", example = "for _, m in ipairs(host.messages()) do print(m) end" }
-H{ name = "raw_messages", args = {}, result = "a list of {bytes = Shift-JIS text, text = UTF-8, code = n}", about = "The module's texts as sent.", example = "local last = host.raw_messages()[1]" }
-H{ name = "boxes", args = {}, result = "a list of the message boxes shown, in UTF-8", about = "Message boxes the module showed.", example = "print(#host.boxes())" }
-H{ name = "raw_boxes", args = {}, result = "a list of {bytes, text, style}", about = "Message boxes as shown.", example = "local box = host.raw_boxes()[1]" }
+H{ name = "messages", args = {}, result = "a list of the module's texts since the last call, in UTF-8", about = "Takes the reports the module sent (e.g. \"Sprite::範囲外のインデックスが使用されました。\"); a second call gives only newer ones.", example = "for _, m in ipairs(host.messages()) do print(m) end" }
+H{ name = "raw_messages", args = {}, result = "a list of {bytes = Shift-JIS text, text = UTF-8, code = n}", about = "Takes the module's texts as sent (shares its list with host.messages).", example = "local last = host.raw_messages()[1]" }
+H{ name = "boxes", args = {}, result = "a list of the message boxes shown since the last call, in UTF-8", about = "Takes the message boxes the module showed.", example = "print(#host.boxes())" }
+H{ name = "raw_boxes", args = {}, result = "a list of {bytes, text, style}", about = "Takes the message boxes as shown (shares its list with host.boxes).", example = "local box = host.raw_boxes()[1]" }
 H{ name = "loader", args = { { "fn", "function|nil", "fn(name) -> false refuses, true allows, a string opens that name instead" } }, about = "Installs (or with nil removes) the loader that every file the module opens is offered to first.", example = 'host.loader(function(name) return name ~= "secret.bmp" end)' }
 H{ name = "send", args = { { "msg", "integer", "window message, e.g. 0x0201 WM_LBUTTONDOWN" }, { "w", "integer|string?", "wParam (a string is passed as a pointer to its bytes)" }, { "l", "integer|string?", "lParam, e.g. x | y << 16" } }, result = "the window procedure's result", about = "Sends a message to the program's window at once.", example = "host.send(0x0201, 1, 100 | (200 << 16))" }
 H{ name = "post", args = { { "msg", "integer", "window message" }, { "w", "integer?", "wParam" }, { "l", "integer?", "lParam" } }, result = "true when queued", about = "Posts a message; it is handled at the next host.idle.", example = "host.post(0x0010, 0, 0)" }

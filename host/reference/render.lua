@@ -73,7 +73,7 @@ local function markdown()
     "On a ",
     "bad argument the module sends a report, a category and a message, which `host.messages()` lists in\n",
     "UTF-8 and `kgr run` prints; a report does not stop the script.\n\n",
-    "```lua\nlocal status, width = vsGetWidth(1)\nif status ~= 0 then print(host.messages()[#host.messages()]) end\n```\n\n",
+    "```lua\nlocal status, width = vsGetWidth(1)\nif status ~= 0 then\n  for _, text in ipairs(host.messages()) do print(text) end   -- takes the reports sent so far\nend\n```\n\n",
     "## Limits\n\n", R.limits, "\n",
     "## Reports\n\n| message | Japanese, as sent (Shift-JIS) | English |\n|---|---|---|\n")
   for i = 0, #R.MESSAGE do w(string.format("| %d | %s | %s |\n", i, R.MESSAGE[i][1], R.MESSAGE[i][2])) end

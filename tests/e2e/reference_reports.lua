@@ -30,15 +30,15 @@ for _, g in ipairs(R.groups) do
       for _, r in ipairs(e.reports or {}) do
         if not r.text and r[1] == category and r[2] == 4 then expected = r break end
       end
-      local before = #host.messages()
       spCurrent(1)
+      host.messages() -- takes what came before
       local status = _G[name](table.unpack(args, 1, #e.args))
       local texts = host.messages()
-      local first = texts[before + 1]
+      local first = texts[1]
       if expected then
         t.eq(first, R.CATEGORY[category] .. "::" .. R.MESSAGE[4][1], name .. "(5000, ...) reports as the reference says")
       else
-        t.eq(#texts, before, name .. "(5000, ...) reports nothing, as the reference says")
+        t.eq(#texts, 0, name .. "(5000, ...) reports nothing, as the reference says")
       end
       t.eq(e.status[status] ~= nil, true, name .. "(5000, ...) gives status " .. status .. ", which the reference lists")
       checked = checked + 1
