@@ -38,7 +38,17 @@ local function G(id, title, intro)
   current = g
 end
 for _, id in ipairs { "view", "vs", "sp", "anm", "vad", "tr", "mov", "host" } do G(id) end
+-- What an argument of these names means when its entry says nothing more.
+local MEANING = {
+  x = "left, in pixels", y = "top, in pixels", width = "in pixels", height = "in pixels",
+  w = "width in pixels", h = "height in pixels", dx = "destination left", dy = "destination top",
+  sx = "source left", sy = "source top", dst = "destination virtual screen", src = "source virtual screen",
+  x1 = "start x", y1 = "start y", x2 = "end x (the end point is left out)", y2 = "end y",
+}
 local function F(e)
+  for _, a in ipairs(e.args) do
+    if a[3] == "" then a[3] = assert(MEANING[a[1]], e.name .. " " .. a[1]) end
+  end
   local g = byId[e.group or current.id]
   e.group = g.id
   assert(not R.entries[e.name], e.name)
@@ -214,13 +224,13 @@ F{ name = "vsLoadPicturePack", args = { vsi(), { "x", "int", "left" }, { "y", "i
 F{ name = "vsSave", args = { vsi(), { "x", "int", "left" }, { "y", "int", "top" }, { "width", "int", "pixels" }, { "height", "int", "pixels" }, { "file", "string", "bitmap file written" } },
   status = { [0] = "written", [1] = "bad index" }, reports = { VS_OUT, { text = "[ File Save Err ] : NAME", when = "the file cannot be written" } },
   about = "Writes a rectangle of the virtual screen as a bitmap file.", example = 'vsSave(1, 0, 0, 640, 480, "shot.bmp")' }
-F{ name = "vsLine", args = { vsi(), { "x1", "int", "" }, { "y1", "int", "" }, { "x2", "int", "end point (left out)" }, { "y2", "int", "" }, { "colour", "int", "colour value" } },
+F{ name = "vsLine", args = { vsi(), { "x1", "int", "" }, { "y1", "int", "" }, { "x2", "int", "" }, { "y2", "int", "" }, { "colour", "int", "colour value" } },
   status = { [0] = "drawn", [1] = "bad index or empty screen" }, reports = { VS_OUT, VS_FREE, VS_LOST },
-  about = "Draws a one-pixel line.", example = "vsLine(1, 0, 0, 100, 100, white)" }
+  about = "Draws a one-pixel line.", example = "vsLine(1, 0, 0, 100, 100, select(2, calcRGB(255, 255, 255)))" }
 F{ name = "vsBox", args = { vsi(), { "x", "int", "left" }, { "y", "int", "top" }, { "width", "int", "pixels" }, { "height", "int", "pixels" },
     { "colour", "int", "colour value" }, { "fill", "int", "0 frame one pixel wide, 1 filled" } },
   status = { [0] = "drawn", [1] = "bad index or empty screen" }, reports = { VS_OUT, VS_FREE, VS_LOST },
-  about = "Draws a filled or framed box.", example = "vsBox(1, 20, 360, 600, 100, navy, 1)" }
+  about = "Draws a filled or framed box.", example = "vsBox(1, 20, 360, 600, 100, select(2, calcRGB(20, 30, 70)), 1)" }
 F{ name = "vsClear", args = { vsi(), { "colour", "int", "pixel value, used as it is" } },
   status = { [0] = "filled", [1] = "bad index, empty screen or refused fill" }, reports = { VS_OUT, VS_FREE, VS_LOST },
   about = "Fills the whole virtual screen.", example = "vsClear(1, select(2, calcRGB(0, 0, 0)))" }
@@ -274,7 +284,7 @@ F{ name = "vsIsExist", args = { vsi() }, result = "1 when the screen has a surfa
 F{ name = "vsText", args = { vsi(), { "x", "int", "" }, { "y", "int", "" }, { "width", "int", "box width; text wraps at spaces and between Japanese characters" }, { "height", "int", "" },
     { "text", "string", "Shift-JIS text" }, { "colour", "int", "colour value" }, { "align", "int", "1 right, 2 centre, other values left" } },
   status = { [0] = "drawn", [1] = "bad index" }, reports = { VS_OUT, VS_FREE },
-  about = "Draws text in the vwFont font into a box on the virtual screen, wrapping it.", example = 'vsText(1, 20, 370, 600, 80, sjis("こんにちは"), white, 0)' }
+  about = "Draws text in the vwFont font into a box on the virtual screen, wrapping it.", example = 'vsText(1, 20, 370, 600, 80, "\\x82\\xB1\\x82\\xF1\\x82\\xC9\\x82\\xBF\\x82\\xCD", select(2, calcRGB(255, 255, 255)), 0) -- こんにちは' }
 F{ name = "vsGetTextWidth", args = { vsi(), { "text", "string", "Shift-JIS text" } }, result = "width in pixels (0 on failure)",
   status = { [0] = "done", [1] = "bad index" }, reports = { VS_OUT, VS_FREE }, about = "Measures one line of text in the vwFont font.",
   example = 'local _, w = vsGetTextWidth(1, "Hello")' }

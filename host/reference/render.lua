@@ -45,7 +45,7 @@ local function entry_text(e)
     w("reports:\n")
     for _, r in ipairs(e.reports) do
       local text, english = report_text(r)
-      w("  ", text, english and (" (" .. english .. ")") or "", "\n      when ", r.when or r[3], "\n")
+      w("  ", text, english and (" (" .. english .. ")") or "", "\n      ", r.when or r[3], "\n")
     end
   end
   w("example:\n  ", e.example, "\n")
