@@ -244,7 +244,7 @@ F{ name = "vsCopyChip", args = { { "dst", "int", "destination screen" }, { "x", 
 F{ name = "vsCopyRaster", args = { { "dst", "int", "" }, { "dx", "int", "" }, { "dy", "int", "" }, { "src", "int", "" }, { "sx", "int", "" }, { "sy", "int", "" },
     { "w", "int", "" }, { "h", "int", "" }, { "amplitude", "int", "pixels" }, { "waves", "int", "periods over h rows" }, { "phase", "int", "rows; advance it to make the wave run" } },
   status = { [0] = "both indices good", [1] = "bad index" }, reports = { VS_OUT, VS_FREE },
-  about = "Copies rows shifted by a sine wave (0..2 x amplitude pixels to the right).", example = "vsCopyRaster(1, 0, 0, 2, 0, 0, 320, 240, 8, 2, frame)" }
+  about = "Copies rows shifted by a sine wave (0..2 x amplitude pixels to the right).", example = "vsCopyRaster(1, 0, 0, 2, 0, 0, 320, 240, 8, 2, 0) -- phase 0; add 1 each frame to run the wave" }
 F{ name = "vsCopyFormat", args = { { "dst", "int", "" }, { "dx", "int", "" }, { "dy", "int", "" }, { "src", "int", "" }, { "sx", "int", "" }, { "sy", "int", "" }, { "file", "string", "mask file" } },
   status = { [0] = "blended", [1] = "bad index, unreadable mask, or the 8-bit mode", [2] = LOADER }, reports = { VS_OUT, VS_FREE, OPEN },
   about = "Blends the source into the destination through a mask file (0 destination .. 255 source).", example = 'vsCopyFormat(1, 0, 0, 2, 0, 0, "soft.msk")' }
@@ -340,7 +340,7 @@ F{ name = "spPosition", args = { spr(), { "x", "int", "left" }, { "y", "int", "t
   about = "Moves a sprite.", example = "spPosition(1, 220, 80)" }
 F{ name = "spSearch", args = { { "x", "int", "view x" }, { "y", "int", "view y" }, { "test", "int", "1 only opaque pixels hit, 0 the rectangle" } },
   result = "the front-most shown sprite at (x, y), or -1", status = { [0] = "done (also when nothing is hit)", [1] = "bad plane" }, reports = { PLANE },
-  about = "Hit test of the current plane, front to back.", example = "local _, hit = spSearch(mx, my, 1)" }
+  about = "Hit test of the current plane, front to back.", example = "local _, hit = spSearch(120, 80, 1)" }
 F{ name = "spShowZone", args = { { "show", "int", "0 hide the plane, 1 show" } }, status = { [0] = "set", [1] = "bad plane" }, reports = { PLANE },
   about = "Shows or hides the whole current plane.", example = "spShowZone(1)" }
 F{ name = "spShow", args = { spr(), { "show", "int", "0 hide, other values show" } }, status = { [0] = "set", [1] = "bad sprite" }, reports = { PLANE, SP_OUT, SP_FREE },

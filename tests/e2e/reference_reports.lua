@@ -20,7 +20,7 @@ for _, g in ipairs(R.groups) do
   for _, name in ipairs(g.names) do
     local e = R.entries[name]
     local category = CATEGORY[g.id]
-    if category and e.args[1] and FIRST[e.args[1][1]] and type(_G[name]) == "function" then
+    if category and e.args[1] and FIRST[e.args[1][1]] then
       local args = { 5000 }
       -- Other arguments name things that exist: virtual screen 1, sprite 0 at position 0.
       for i = 2, #e.args do
@@ -46,4 +46,18 @@ for _, g in ipairs(R.groups) do
   end
 end
 t.eq(checked > 80, true, "functions checked: " .. checked)
+
+-- Every example runs as written (vsSave's would leave a file behind, vwDestroy's would close the view).
+local bound = {}
+for _, f in ipairs(host.catalogue()) do bound[f.name] = f.bound end
+for _, g in ipairs(R.groups) do
+  for _, name in ipairs(g.names) do
+    local e = R.entries[name]
+    if bound[name] and name ~= "vsSave" and name ~= "vwDestroy" then
+      local ok, err = pcall(assert(load(e.example, name)))
+      t.eq(err, nil, "the example of " .. name .. " runs")
+      t.eq(ok, true, "the example of " .. name .. " runs")
+    end
+  end
+end
 print("checked " .. checked .. " functions")
