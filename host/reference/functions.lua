@@ -67,11 +67,11 @@ local SP_OUT = { 2, 4, "the sprite index is outside the plane's table" }
 local SP_FREE = { 2, 5, "after Sprite::4, and when the sprite is free" }
 local ANM_OUT = { 3, 4, "the slot is outside 0..9" }
 local ANM_FREE = { 3, 5, "after Animation::4, and when the slot is free" }
-local ANM_FILE = { 3, 6, "the file is not an animation file (too short, a bad record count)" }
+local ANM_FILE = { 3, 6, "the file cannot be read, or is not an animation file (too short, a bad record count)" }
 local ANM_CELL = { 3, 1, "the cell size is 0 or less, or the virtual screen is narrower than one cell" }
 local VAD_OUT = { 5, 4, "the slot is outside 0..127" }
 local VAD_FREE = { 5, 5, "after Vad::4, and when the slot is free" }
-local OPEN = { text = "[ File Open Err ] : NAME", when = "the file cannot be opened (or, with a pack, \"[ File Open Err ] : NAME in PACK\")" }
+local OPEN = { text = "[ File Open Err] : NAME", when = "the file cannot be opened, or its name is 260 bytes or longer (from a pack: \"[ File Open Err ] : NAME in PACK\")" }
 local LOADER = "the loader (host.loader) refused the file"
 local LOADER_PACK = "the loader (host.loader) refused the pack archive"
 
@@ -176,10 +176,10 @@ F{ name = "vwSetBackVs", args = { { "index", "int", "virtual screen, 0..1023" } 
   status = { [0] = "done", [1] = "the index is outside the table" }, reports = { VS_OUT, VS_FREE_ONLY },
   about = "Copies a virtual screen into the background (parts it does not cover keep their pixels; shown as vwSetBackCol says).", example = "vwSetBackVs(1)" }
 F{ name = "vwSetBackImage", args = { { "file", "string", "bitmap file" } },
-  status = { [0] = "done (also when the file cannot be read)", [2] = LOADER }, reports = { OPEN, { 0, 6, "the file is not a readable bitmap" } },
+  status = { [0] = "done (also when the file cannot be read)", [1] = "the name is 260 bytes or longer", [2] = LOADER }, reports = { OPEN, { 0, 6, "the file is not a readable bitmap" } },
   about = "Draws a bitmap file into the background at (0, 0); it is drawn again after a surface loss (shown as vwSetBackCol says).", example = 'vwSetBackImage("room.bmp")' }
 F{ name = "vwSetBackImagePack", args = { { "file", "string", "entry in the pack" }, { "pack", "string", "pack archive; \"\" reads the file from disk" } },
-  status = { [0] = "done (also when the file cannot be read)", [2] = LOADER_PACK }, reports = { OPEN, { 0, 6, "the entry is not a readable bitmap" } },
+  status = { [0] = "done (also when the file cannot be read)", [1] = "a name is 260 bytes or longer", [2] = LOADER_PACK }, reports = { OPEN, { 0, 6, "the entry is not a readable bitmap" } },
   about = "vwSetBackImage from a pack archive.", example = 'vwSetBackImagePack("room.bmp", "scene.pak")' }
 
 G("vs", "Virtual screens", [[
@@ -491,7 +491,8 @@ H{ name = "exit", args = { { "code", "integer?", "exit code of kgr, default 0" }
 R.limits = [[
 - **Names.** File names are copied into 260-byte buffers (259 bytes and the terminating zero) and offered
   to the loader (`host.loader`) first; for `...Pack` functions the loader sees the pack archive's name. A
-  refusal gives status 2 and no report. `kgr run --assets DIR` opens files inside DIR only.
+  refusal gives status 2 and no report. A name of 260 bytes or more is refused with status 1 and
+  `[ File Open Err] : NAME`; names are used as they are, relative to the folder kgr runs in. `kgr run --assets DIR` opens files inside DIR only.
 - **Text.** Every string handed to the module is Shift-JIS (code page 932) bytes, as on Windows: titles,
   font names, file names, vsText. The module's reports are Shift-JIS too; `host.messages()` gives them in
   UTF-8. Write Japanese in a script as bytes (`"\x93\xFA\x96\x7B"` is 日本), made for instance with
