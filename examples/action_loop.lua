@@ -5,8 +5,8 @@
 --
 --   kgr run examples/action_loop.lua --window            play (move the mouse; close to end)
 --   kgr run examples/action_loop.lua --clock stepped     headless, 180 frames, as CI runs it
---   kgr run examples/action_loop.lua -- 600              headless, 600 frames
-local FRAMES = tonumber(arg[1]) or 180
+--   kgr run examples/action_loop.lua -- 600              headless, 600 frames (in a window: at most 600)
+local FRAMES = tonumber(arg[1]) or (host.backend() == "headless" and 180 or math.huge)
 local WINDOW = host.backend() ~= "headless"
 
 local function stage(name, info) if SCENE_CHECK then SCENE_CHECK(name, info) end end
@@ -73,7 +73,7 @@ must("vwDisplay")
 local hero = { x = 0, y = 0 }
 local touched, frameTimes = {}, {}
 local frame = 0
-while (WINDOW and not host.closed()) or (not WINDOW and frame < FRAMES) do
+while frame < FRAMES and not host.closed() do
   frame = frame + 1
   local t0 = host.time()
   must("spCurrent", 1)

@@ -1,9 +1,12 @@
 -- examples/action_loop.lua, headless on the stepped clock: at the end every ball
 -- that nothing overlaps shows at its place with its render type, the hero is
 -- in front, and the balls the hero touched came to the front of their plane.
--- Argument: the example.
+-- In a window the hero stands at the mouse, wherever that is; the checks of the
+-- hero and of what it touched need the headless path. Arguments: the example,
+-- its frame count.
 local t = require "e2e"
-local example = arg[1]
+local example, frames = arg[1], arg[2]
+local HEADLESS = host.backend() == "headless"
 
 local checked = { plain = 0, blend = 0, add = 0 }
 function SCENE_CHECK(name, L)
@@ -44,15 +47,16 @@ function SCENE_CHECK(name, L)
       t.results(what .. " corner", L.BACK, host.pixel(b.x, b.y))
     end
   end
+  if not HEADLESS then return end
   -- The hero is on the plane in front: its white edge wherever it stands.
   t.results("the hero", { 255, 255, 255 }, host.pixel(L.hero.x + 1, L.hero.y + 1))
-  -- The last ball touched is at the front of plane 1, unless touched earlier and passed since.
+  -- The last ball touched is at the front of plane 1.
   t.eq(#L.touched > 0, true, "the hero touched balls")
   spCurrent(1)
   t.results("the last ball touched is in front", { 0, #L.balls }, spGetZOrder(L.touched[#L.touched]))
 end
 
-arg = { [0] = example }
+arg = { [0] = example, frames }
 dofile(example)
 for kind, n in pairs(checked) do t.eq(n > 0, true, "balls of kind " .. kind .. " checked") end
 t.eq(#host.messages(), 0, "the loop makes no reports")
