@@ -94,6 +94,16 @@ t.eq(missing:find("noSuchFunction", 1, true) ~= nil, true, "and names it")
 local list = run("help")
 for _, g in ipairs(R.groups) do t.eq(list:find(g.title, 1, true) ~= nil, true, "kgr help shows group " .. g.title) end
 
+-- Wrong use: a usage text and status 2; a file that cannot be written: status 1, named.
+for _, command in ipairs { "help vsCreate spCreate", "help --nonsense", "stubs", "stubs a.lua b.lua", "stubs --x" } do
+  local text, status = run(command)
+  t.eq(status, 2, "kgr " .. command)
+  t.eq(text:find("usage: kgr help", 1, true) ~= nil, true, "kgr " .. command .. " shows the usage")
+end
+local unwritable, status = run("stubs '" .. out .. "/no/such/folder/stubs.lua'")
+t.eq(status, 1, "kgr stubs into a missing folder")
+t.eq(unwritable:find("cannot write", 1, true) ~= nil, true, "and says so")
+
 -- The stubs load as Lua and define every global and host call.
 local stubs = out .. "/kgr-stubs.lua"
 t.eq(select(2, run("stubs '" .. stubs .. "'")), 0, "kgr stubs")
