@@ -2,6 +2,7 @@
 # as a name of its own a word that the Windows headers define as a macro for
 # their A/W pairs (LoadImage -> LoadImageA): built against them, such a method
 # or function is silently renamed, and breaks where a file sees it without them.
+# The old pointer keywords (far, near) are macros there too.
 #
 # cmake -DSOURCE_DIR=... -DFOLDERS=plugin,display -P check_windows_names.cmake
 set(names
@@ -18,7 +19,7 @@ set(names
   OutputDebugString PeekMessage PlaySound PostMessage PostThreadMessage RegisterClass
   RegisterClassEx RegisterWindowMessage RemoveDirectory SendMessage SetCurrentDirectory
   SetEnvironmentVariable SetFileAttributes SetWindowLong SetWindowText StartDoc SystemParametersInfo
-  TextOut UnregisterClass)
+  TextOut UnregisterClass far near)
 list(JOIN names "|" alternatives)
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(found)
@@ -32,7 +33,7 @@ foreach(folder ${folders})
       string(REGEX REPLACE "//.*" "" code "${line}")
       if(" ${code} " MATCHES "[^A-Za-z0-9_](${alternatives})[^A-Za-z0-9_]")
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
-        list(APPEND found "${rel}:${n}: ${CMAKE_MATCH_1} is a Windows macro (it becomes ${CMAKE_MATCH_1}A)")
+        list(APPEND found "${rel}:${n}: ${CMAKE_MATCH_1} is a Windows macro")
       endif()
     endforeach()
   endforeach()
