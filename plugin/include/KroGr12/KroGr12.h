@@ -8,7 +8,8 @@
 // read a call's arguments and set its result.
 //
 // Needs the platform's headers (<kgrwin/windows.h>, libkgrplatform) for the
-// window and module types. The module's own code includes this header, so the
+// window and module types; on Windows <kgrwin/windows.h> is a stand-in for the
+// real <windows.h> (windows/include/kgrwin/). The module's own code includes this header, so the
 // declarations here are the ones it defines.
 #pragma once
 
