@@ -2,7 +2,8 @@
 // the module with LoadLibraryA, exports the six KROI_* accessors itself, runs
 // a fixed list of calls (the entry points, the whole catalogue by name, a view
 // with virtual screens, a sprite and text) and checks the pixels it reads back
-// from its own window. It also round-trips a pack archive through
+// from its own window, writes and reads a bitmap file through the module. It
+// also round-trips a pack archive through
 // KroUty12.dll, over an existing file, in binary. Prints one line per check
 // and "N passed, M failed"; the exit code is 0 only when nothing failed.
 //
@@ -169,7 +170,25 @@ void CheckCatalogue() {
         Check(GetProcAddress(g_module, entry) != nullptr, std::string("entry point ") + entry);
 }
 
-void CheckView(HWND window) {
+// Bitmap files through the module's own file opening, in binary: a 10 x 13
+// area has 0x0a and 0x0d in its header, which text mode would change.
+void CheckPictureFiles(const std::string& folder, int red) {
+    const std::string saved = folder + "\\kgr_wintest.bmp";
+    DeleteFileA(saved.c_str());
+    Check(Call("vsSave", {1, 205, 25, 10, 13, saved.c_str()}) == 0, "vsSave writes a 10 x 13 area");
+    Check(Call("vsCreatePicture", {3, saved.c_str(), 0}) == 0, "vsCreatePicture reads it back");
+    int width = 0, height = 0, pixel = 0;
+    Call("vsGetWidth", {3}, &width);
+    Call("vsGetHeight", {3}, &height);
+    Call("vsGetPixel", {3, 4, 6}, &pixel);
+    Check(width == 10 && height == 13 && pixel == red,
+          "the picture is 10 x 13 and red (" + std::to_string(width) + " x " + std::to_string(height) + ", " +
+              Hex(pixel) + ")");
+    Check(Call("vsCreatePicture", {4, folder.c_str(), 0}) == 1, "a folder is not opened as a picture");
+    DeleteFileA(saved.c_str());
+}
+
+void CheckView(HWND window, const std::string& folder) {
     int red = 0, blue = 0, green = 0;
     Check(Call("calcRGB", {255, 0, 0}, &red) == 0, "calcRGB(255, 0, 0)");
     Check(Call("vwCreate", {"kgr_wintest", 320, 200, 0x81}) == 0, "vwCreate 320 x 200, windowed, 32 bits");
@@ -226,6 +245,7 @@ void CheckView(HWND window) {
     Pump(window);
     Check(Near(WindowPixel(window, 70, 50), RGB(30, 60, 120)) && Near(WindowPixel(window, 130, 110), RGB(0, 200, 0)),
           "the moved sprite is drawn at its new place only");
+    CheckPictureFiles(folder, red);
     Check(Call("vsCreate", {5000, 8, 8}) == 1, "vsCreate with an index outside the table fails");
     Check(Call("vwDestroy", {}) == 0, "vwDestroy");
 }
@@ -284,7 +304,7 @@ int main(int argc, char** argv) {
     auto init = Find<InitFunc_t>("InitFunc");
     g_wndFunc = Find<WndFunc_t>("WndFunc");
     Check(init && init(window, wc.hInstance, GetModuleHandleA(nullptr)) == 1, "InitFunc finds the six accessors");
-    CheckView(window);
+    CheckView(window, folder);
     if (auto end = Find<EndFunc_t>("EndFunc")) end();
     g_wndFunc = nullptr;
     CheckPacks(folder);
