@@ -500,6 +500,41 @@ end
 chapter("A chip animation on a sprite", { "vadCreate", "vadSetSprite", "vadLoop", "vadPlay", "vadIsPlay",
   "vadRelease", "spCurrent", "spGetChip", "vwDisplay" }, chip_animation_chapter)
 
+-- Movies: a short one made with the ffmpeg tool into the output folder, played
+-- by the stream movie (its own thread copies the frames onto the view, centred
+-- at the movie's size) and by the filter-graph movie (a child video window over
+-- the view, which the view's presents leave alone). Both play their sound.
+local function movies_chapter()
+  local movie = out .. "/tour_movie.avi"
+  local made = os.execute("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=s=240x180:r=30:d=3"
+    .. " -f lavfi -i sine=frequency=523:duration=3 -c:v mpeg4 -q:v 3 -c:a pcm_s16le '" .. movie .. "'")
+  if not made then
+    print("  (ffmpeg could not make the movie)")
+    return
+  end
+  local heard = host.audio()
+  call("movCreate", movie)
+  call("movPlay", -1, -1, -1, -1)
+  host.sleep(700)
+  call("movIsPlay")
+  screenshot("14-stream-movie", "a stream movie centred on the view, 0.7 s in")
+  call("movRelease")
+  call("vwDisplay") -- the movie's place, marked by movRelease, composed again
+  call("mov2Create", movie)
+  call("mov2Play", 16, 16, 320, 240)
+  host.sleep(700)
+  call("mov2IsPlay")
+  screenshot("15-graph-movie", "the same movie in a child video window at (16, 16), scaled to 320 x 240")
+  call("mov2Release")
+  print(string.format("  %d sample frames of sound handed to the output", host.audio() - heard))
+  vwDisplay()
+  host.idle()
+  show_texts()
+end
+
+chapter("Movies", { "movCreate", "movPlay", "movIsPlay", "movRelease", "mov2Create", "mov2Play", "mov2IsPlay",
+  "mov2Release", "vwDisplay" }, movies_chapter)
+
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)
   show_texts()

@@ -30,6 +30,8 @@ const char kUsage[] =
     "  host.lose_surfaces()  host.change_display(w, h, bpp)   what other programs do\n"
     "  host.time()  host.window()  host.client()  host.display()  host.backend()\n"
     "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
+    "  host.mouse_input(msg, x, y, w)         mouse input at a client point, to the window under it\n"
+    "  host.audio()                           sample frames of sound handed to the output so far\n"
     "  host.exit([code])\n";
 
 namespace {

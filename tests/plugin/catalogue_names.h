@@ -34,8 +34,4 @@ inline constexpr const char* kNotBuiltYetNames[] = {
     // Transitions (vwDisplay itself is built).
     "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
     "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
-    // Movies through multimedia streams.
-    "movCreate", "movCreatePack", "movLoop", "movPlay", "movStop", "movIsPlay", "movRelease", "movIsExist",
-    // Movies through the filter graph.
-    "mov2Create", "mov2CreatePack", "mov2Play", "mov2Stop", "mov2IsPlay", "mov2Release", "mov2Loop", "mov2IsExist",
 };
