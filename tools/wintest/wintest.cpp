@@ -246,6 +246,11 @@ void CheckView(HWND window, const std::string& folder) {
     Check(Near(WindowPixel(window, 70, 50), RGB(30, 60, 120)) && Near(WindowPixel(window, 130, 110), RGB(0, 200, 0)),
           "the moved sprite is drawn at its new place only");
     CheckPictureFiles(folder, red);
+    // The movies go through the system's multimedia components; a file that
+    // is not there fails cleanly on both paths.
+    const std::string missing = folder + "\\no_such_movie.mpg";
+    Check(Call("movCreate", {missing.c_str()}) == 1, "movCreate of a missing file fails");
+    Check(Call("mov2Create", {missing.c_str()}) == 1, "mov2Create of a missing file fails");
     Check(Call("vsCreate", {5000, 8, 8}) == 1, "vsCreate with an index outside the table fails");
     Check(Call("vwDestroy", {}) == 0, "vwDestroy");
 }

@@ -10,3 +10,9 @@
 
 #include "ddraw.h"
 #include "kgrplatform.h"
+
+// The movies: multimedia streams (amstream) and the filter graph (DirectShow).
+#include <amstream.h>
+#include <ddstream.h>
+#include <dshow.h>  // strmif.h, control.h, evcode.h, the class identifiers
+#include <mmstream.h>
