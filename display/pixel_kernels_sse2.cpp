@@ -11,6 +11,7 @@
 namespace {
 
 struct Sse2 {
+    static constexpr bool kRows24 = false;  // 24 bits through Run24
     using R = __m128i;
     using C = __m128i;
     static constexpr int kBytes = 16;
