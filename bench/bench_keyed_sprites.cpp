@@ -3,7 +3,8 @@
 // against SDL2's software blits with a plain colour key and with a
 // run-length coded one (SDL_RLEACCEL). The frames are checked identical
 // pixel for pixel first. Each side is timed in interleaved rounds within one
-// run; the medians and the ratios ours/SDL are printed.
+// run; the medians and the ratios ours/SDL are printed. Arguments: the number
+// of rounds (5), then "profile" to run the module's scene alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -124,6 +125,13 @@ long Differences(ModuleKeyedScene& module, SdlKeyedScene& sdl, int f) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // "profile": the module's 32-bit scene of 1000 sprites alone, for a profiler.
+    if (argc > 2 && std::strcmp(argv[2], "profile") == 0) {
+        ModuleKeyedScene module(32, 1000);
+        int frame = 0;
+        for (int r = 0; r < rounds; ++r) std::printf("%.0f fps\n", 1 / SecondsPerFrame(module, frame, 100));
+        return 0;
+    }
     int status = 0;
     std::printf("%-6s %5s %10s %10s %10s %9s %9s  frames\n", "depth", "N", "kgr fps", "sdl fps", "rle fps",
                 "kgr/sdl", "kgr/rle");

@@ -177,3 +177,58 @@ TEST_P(BlitModel, KeyedAndStretchedBlitsMatchThePixelModel) {
 INSTANTIATE_TEST_SUITE_P(Depths, BlitModel, testing::ValuesIn(AllDepths()), DepthName);
 
 }  // namespace
+
+namespace {
+
+// A sprite's picture blitted again and again: whatever changes its pixels or
+// its key in between (a lock, a blit onto it, a new key, an override key)
+// shows in the next blit; nothing of an earlier blit is kept and reused.
+TEST_P(BlitModel, RepeatedKeyedBlitsFollowEveryChangeOfTheSource) {
+    std::mt19937 rng(GetParam().bits * 17 + 3);
+    const int bytes = int(GetParam().bits + 7) / 8;
+    const DWORD w = 70, h = 12;
+    Pixels srcModel, dstModel;
+    Com<IDirectDrawSurface4> src = Random(rng, w, h, srcModel);
+    Com<IDirectDrawSurface4> dst = Random(rng, w + 10, h + 4, dstModel);
+    DDCOLORKEY key{srcModel[0][0], srcModel[0][0]};
+    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    auto blit = [&](const char* after, const DDCOLORKEY* override = nullptr) {
+        for (int i = 0; i < 3; ++i) {
+            RECT s = RandomRect(rng, LONG(w), LONG(h));
+            LONG x = LONG(rng() % 11), y = LONG(rng() % 5);
+            RECT d{x, y, x + (s.right - s.left), y + (s.bottom - s.top)};
+            Model(dstModel, srcModel, d, s, override ? override : &key);
+            DDBLTFX fx{};
+            fx.dwSize = sizeof fx;
+            if (override) fx.ddckSrcColorkey = *override;
+            ASSERT_EQ(dst->Blt(&d, src.get(), &s, (override ? DDBLT_KEYSRCOVERRIDE : DDBLT_KEYSRC) | DDBLT_WAIT,
+                               override ? &fx : nullptr),
+                      DD_OK);
+            ASSERT_EQ(ReadAll(dst.get()), dstModel) << after << ", blit " << i;
+        }
+    };
+    blit("first blits");
+    // Pixels written through a lock: some become the key, some stop being it.
+    for (int i = 0; i < 40; ++i) {
+        LONG x = LONG(rng() % w), y = LONG(rng() % h);
+        DWORD v = i % 2 ? key.dwColorSpaceLowValue : RandomPixel(rng, bytes, 0);
+        WritePixel(src.get(), x, y, v);
+        srcModel[y][x] = v;
+    }
+    blit("a lock");
+    // A blit onto the source.
+    RECT band{3, 2, 40, 5};
+    Fill(src.get(), key.dwColorSpaceLowValue, &band);
+    for (LONG y = band.top; y < band.bottom; ++y)
+        for (LONG x = band.left; x < band.right; ++x) srcModel[y][x] = key.dwColorSpaceLowValue;
+    blit("a fill");
+    // A new key, then an override key, then the surface's key again.
+    key = DDCOLORKEY{srcModel[1][1], srcModel[1][1]};
+    ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    blit("a new key");
+    DDCOLORKEY other{srcModel[2][2], srcModel[2][2]};
+    blit("an override key", &other);
+    blit("the key again");
+}
+
+}  // namespace
