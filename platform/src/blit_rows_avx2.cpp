@@ -5,6 +5,8 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "blit_rows_simd.inc"
 
 namespace kgr::platform {
@@ -46,9 +48,9 @@ struct Avx2 {
         R at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns));
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(srow), at, 1);
     }
-    // Stretched rows of 2 and 4 bytes through gathers; returns the pixels done.
+    // Stretched rows of 2, 3 and 4 bytes through gathers; returns the pixels done.
     template <int B>
-    static int Gathered(const std::uint8_t* srow, const std::int32_t* columns, int wide, std::uint8_t* dst,
+    static int Gathered(const std::uint8_t* srow, const std::int32_t* columns, int wide, int n, std::uint8_t* dst,
                         const BlitKey* key) {
         if constexpr (B == 4) {
             int i = 0;
@@ -77,10 +79,39 @@ struct Avx2 {
                 Store(d, v);
             }
             return i;
+        } else if constexpr (B == 3) {
+            // 8 pixels in 32-bit lanes, 12 bytes of each 128-bit lane stored
+            // exactly. With a key the destination's 24 bytes are read as two
+            // 16-byte loads reaching 4 bytes further: only while 10 pixels remain.
+            const R low24 = _mm256_set1_epi32(0x00FFFFFF);
+            const R pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
+                                            8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+            const R unpack = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4,
+                                              5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+            const int last = key ? std::min(wide, n - 2) : wide;
+            int i = 0;
+            for (; i + 8 <= last; i += 8) {
+                R v = _mm256_and_si256(Gather(srow, columns + i), low24);
+                std::uint8_t* d = dst + std::ptrdiff_t(i) * 3;
+                if (key) {
+                    __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+                    __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 12));
+                    R old = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(d0), d1, 1), unpack);
+                    v = blit_simd::Choose<Avx2>(KeyIn32(v, *key), old, v);
+                }
+                R packed = _mm256_shuffle_epi8(v, pack);
+                __m128i lo = _mm256_castsi256_si128(packed), hi = _mm256_extracti128_si256(packed, 1);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d), lo);
+                StoreWord(d + 8, _mm_extract_epi32(lo, 2));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 12), hi);
+                StoreWord(d + 20, _mm_extract_epi32(hi, 2));
+            }
+            return i;
         } else {
             return 0;
         }
     }
+    static void StoreWord(std::uint8_t* p, int v) { __builtin_memcpy(p, &v, 4); }
 };
 
 }  // namespace

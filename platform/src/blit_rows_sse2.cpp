@@ -33,7 +33,7 @@ struct Sse2 {
     static unsigned MoveMask8(R v) { return unsigned(_mm_movemask_epi8(v)); }
     // SSE2 has no gather: the stretched rows stay pixel by pixel.
     template <int B>
-    static int Gathered(const std::uint8_t*, const std::int32_t*, int, std::uint8_t*, const BlitKey*) {
+    static int Gathered(const std::uint8_t*, const std::int32_t*, int, int, std::uint8_t*, const BlitKey*) {
         return 0;
     }
 };
