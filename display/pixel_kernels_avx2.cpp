@@ -50,6 +50,9 @@ struct Avx2 {
     static R And(R a, R b) { return _mm256_and_si256(a, b); }
     static R Or(R a, R b) { return _mm256_or_si256(a, b); }
     static R AndNot(R a, R b) { return _mm256_andnot_si256(a, b); }
+    // Byte pairs multiplied and added: SSSE3 and later.
+    static constexpr bool kPairs = true;
+    static R MulAddPairs(R w, R x) { return _mm256_maddubs_epi16(w, x); }
     static R Select(R m, R yes, R no) { return _mm256_blendv_epi8(no, yes, m); }
     static R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
     static R Eq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }

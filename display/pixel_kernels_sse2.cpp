@@ -32,6 +32,8 @@ struct Sse2 {
     static R And(R a, R b) { return _mm_and_si128(a, b); }
     static R Or(R a, R b) { return _mm_or_si128(a, b); }
     static R AndNot(R a, R b) { return _mm_andnot_si128(a, b); }
+    // Byte pairs multiplied and added: SSSE3 and later.
+    static constexpr bool kPairs = false;
     static R Select(R m, R yes, R no) { return _mm_or_si128(_mm_and_si128(m, yes), _mm_andnot_si128(m, no)); }
     static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
     static R Eq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
