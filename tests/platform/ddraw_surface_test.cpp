@@ -416,8 +416,10 @@ TEST_F(Surfaces, ADrawingThreadSurvivesModeChangesUnderneath) {
     Com<IDirectDrawSurface4> primary = MakePrimary(dd.get());
     std::atomic<bool> stop{false};
     std::atomic<int> drawn{0};
+    // Made before the modes change: one made in a passing mode could never be
+    // restored once the display is back in the primary's mode.
+    Com<IDirectDrawSurface4> frame = MakeSurface(dd.get(), 64, 48, &AllDepths()[4], DDSCAPS_SYSTEMMEMORY);
     std::thread player([&] {
-        Com<IDirectDrawSurface4> frame = MakeSurface(dd.get(), 64, 48, &AllDepths()[4], DDSCAPS_SYSTEMMEMORY);
         while (!stop) {
             RECT to{10, 10, 74, 58};
             HRESULT hr = primary->Blt(&to, frame.get(), nullptr, DDBLT_WAIT, nullptr);
