@@ -66,6 +66,37 @@ void KeyedPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixe
             int(Width(t)), BlitKey{key.low, key.high});
 }
 
+// 1:1 copy, keyed or not, of one piece onto an overlapping rectangle of the
+// same surface, without copying the source first: rows in the order that
+// reads each before it is overwritten, and within a row memmove, or for a
+// key chunks through the stack in the order that does the same.
+void OverlappingPiece(SurfaceImpl& surface, const RECT& t, const RECT& d, const RECT& s, const KeyRange& key) {
+    const DWORD bytes = BytesPerPixel(surface.format);
+    const LONG dy = d.top - s.top, dx = d.left - s.left;
+    const std::size_t n = std::size_t(Width(t));
+    const KeyedCopyRow row = ActiveBlitRows().keyed[bytes - 1];
+    const bool upwards = dy > 0;  // the destination lies lower: bottom row first
+    for (LONG i = 0; i < Height(t); ++i) {
+        const LONG y = upwards ? t.bottom - 1 - i : t.top + i;
+        BYTE* out = surface.PixelAt(t.left, y);
+        const BYTE* in = surface.PixelAt(t.left - dx, y - dy);
+        if (!key.on) {
+            std::memmove(out, in, n * bytes);
+            continue;
+        }
+        constexpr std::size_t kChunk = 1024;  // pixels
+        alignas(32) BYTE chunk[kChunk * 4];
+        const bool fromRight = out > in;
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t count = std::min(kChunk, n - done);
+            const std::size_t at = fromRight ? n - done - count : done;
+            std::memcpy(chunk, in + at * bytes, count * bytes);
+            row(chunk, out + at * bytes, int(count), BlitKey{key.low, key.high});
+            done += count;
+        }
+    }
+}
+
 // Stretched copy, keyed or not: the shared nearest-neighbour mapping over the
 // whole destination rectangle d, so a clipped piece keeps the mapping.
 void MapPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
@@ -164,11 +195,17 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
                 key.high = source->key.dwColorSpaceHighValue;
             }
             SourcePixels from{source->bits, source->pitch, s};
-            // Blitting within one surface reads from a copy, so overlapping
-            // rectangles behave as if the source had been read first.
+            // Blitting within one surface behaves as if the source had been
+            // read first: one 1:1 piece in a safe order, else from a copy.
+            bool stretched = Width(s) != Width(d) || Height(s) != Height(d);
             std::vector<BYTE> copy;
             RECT common;
-            if (source == this && IntersectRect(&common, &s, &d)) {
+            const bool overlap = source == this && IntersectRect(&common, &s, &d);
+            bool drawn = false;
+            if (overlap && !stretched && pieceCount == 1) {
+                OverlappingPiece(*this, pieces.front(), d, s, key);
+                drawn = true;
+            } else if (overlap) {
                 DWORD bytes = BytesPerPixel(format);
                 std::size_t rowBytes = std::size_t(Width(s)) * bytes;
                 copy.resize(rowBytes * std::size_t(Height(s)));
@@ -176,8 +213,8 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
                     std::memcpy(&copy[std::size_t(y - s.top) * rowBytes], PixelAt(s.left, y), rowBytes);
                 from = SourcePixels{copy.data(), LONG(rowBytes), RECT{0, 0, Width(s), Height(s)}};
             }
-            bool stretched = Width(s) != Width(d) || Height(s) != Height(d);
             for (const RECT& t : pieces) {
+                if (drawn) break;
                 if (stretched)
                     MapPiece(*this, t, d, from, key);
                 else if (key.on)

@@ -174,6 +174,29 @@ TEST_P(BlitModel, KeyedAndStretchedBlitsMatchThePixelModel) {
     }
 }
 
+// Rows longer than the blits' stack chunks, moved a few pixels within one
+// surface in every direction, keyed and not.
+TEST_P(BlitModel, OverlappingCopiesOfLongRowsReadTheSourceFirst) {
+    std::mt19937 rng(GetParam().bits * 7 + 1);
+    const int bytes = int(GetParam().bits + 7) / 8;
+    const DWORD w = 2600, h = 5;
+    Pixels model;
+    Com<IDirectDrawSurface4> s = Random(rng, w, h, model);
+    DDCOLORKEY key{RandomPixel(rng, bytes, 1), 0};
+    key.dwColorSpaceHighValue = key.dwColorSpaceLowValue;
+    ASSERT_EQ(s->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    const LONG shifts[][2] = {{3, 0}, {-3, 0}, {0, 1}, {0, -1}, {5, 2}, {-7, -2}, {1100, 0}, {-1100, 1}};
+    for (bool keyed : {false, true})
+        for (const auto& shift : shifts) {
+            const LONG dx = shift[0], dy = shift[1];
+            RECT from{std::max<LONG>(0, -dx), std::max<LONG>(0, -dy), LONG(w) - std::max<LONG>(0, dx), LONG(h) - std::max<LONG>(0, dy)};
+            RECT to{from.left + dx, from.top + dy, from.right + dx, from.bottom + dy};
+            Model(model, model, to, from, keyed ? &key : nullptr);
+            ASSERT_EQ(s->Blt(&to, s.get(), &from, (keyed ? DDBLT_KEYSRC : 0) | DDBLT_WAIT, nullptr), DD_OK);
+            ASSERT_EQ(ReadAll(s.get()), model) << "shift " << dx << "," << dy << (keyed ? " keyed" : "");
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, BlitModel, testing::ValuesIn(AllDepths()), DepthName);
 
 }  // namespace
