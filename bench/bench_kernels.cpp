@@ -1,7 +1,10 @@
-// The pixel kernels on whole frames, on every kernel path, next to a plain
-// memcpy of the same bytes and to pixman doing the nearest operation, all in
-// one run. Counters: x_memcpy and x_pixman are the kernel's speed divided by
-// the peer's (above 1: faster than the peer).
+// The pixel kernels on whole frames, on every kernel path, and the platform's
+// keyed blits (1:1 and stretched twice), next to a plain memcpy of the same
+// bytes, to pixman doing the nearest operation and to SDL2's nearest software
+// blit, all in one run. Counters: x_memcpy, x_pixman, x_sdl (and x_sdl_rle for
+// the 1:1 keyed blit: SDL's run-length coded colour key) are the speed of ours
+// divided by the peer's (above 1: faster than the peer).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -24,7 +27,7 @@ namespace {
 struct Size {
     int w, h;
 };
-const Size kSizes[] = {{640, 480}, {1280, 720}, {1920, 1080}};
+const Size kSizes[] = {{640, 480}, {1920, 1080}};
 const int kDepths[] = {16, 24, 32};
 enum class Op { BlendPercent, BlendMask, AddColors, SubtractColors, NegateColors };
 const char* OpName(Op op) {
@@ -178,6 +181,140 @@ double PixmanSeconds(Op op, int bits, Size size) {
 
 // ---- benchmarks ----------------------------------------------------------------
 
+// ---- SDL2's nearest blits ------------------------------------------------------
+
+Uint32 SdlFormat(int bits) {
+    return bits == 16 ? SDL_PIXELFORMAT_RGB565 : bits == 24 ? SDL_PIXELFORMAT_BGR24 : SDL_PIXELFORMAT_RGB888;
+}
+
+SDL_Surface* SdlRandomSurface(int w, int h, Uint32 format, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+    if (!s) return nullptr;
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = 0; x < w * int(SDL_BYTESPERPIXEL(format)); ++x) row[x] = std::uint8_t(rng());
+    }
+    return s;
+}
+
+// What SDL does for each of ours: BLEND with a 50 % alpha modulation for
+// BlendPercent, an ARGB source with per-pixel alpha for BlendMask, ADD, MOD for
+// subtraction (SDL has none), and a plain copy for negation (nor that).
+enum class SdlPeer { Blend, PixelAlpha, Add, Mod, Copy, ColourKey, ColourKeyRle, ColourKeyScaled };
+
+SdlPeer PeerOf(Op op) {
+    switch (op) {
+        case Op::BlendPercent: return SdlPeer::Blend;
+        case Op::BlendMask: return SdlPeer::PixelAlpha;
+        case Op::AddColors: return SdlPeer::Add;
+        case Op::SubtractColors: return SdlPeer::Mod;
+        default: return SdlPeer::Copy;
+    }
+}
+
+// Keyed sources: random pixels, about a third of them the key (0).
+void KeyThird(std::uint8_t* bits, int pitch, int w, int h, int bytes) {
+    std::mt19937 rng(9);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rng() % 3 == 0) std::memset(bits + std::ptrdiff_t(y) * pitch + x * bytes, 0, std::size_t(bytes));
+}
+
+double SdlSeconds(SdlPeer peer, int bits, Size size) {
+    static std::map<std::tuple<int, int, int, int>, double> cache;
+    auto key = std::tuple{int(peer), bits, size.w, size.h};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const Uint32 format = SdlFormat(bits);
+    const bool scaled = peer == SdlPeer::ColourKeyScaled;
+    const int sw = scaled ? size.w / 2 : size.w, sh = scaled ? size.h / 2 : size.h;
+    SDL_Surface* src = SdlRandomSurface(sw, sh, peer == SdlPeer::PixelAlpha ? Uint32(SDL_PIXELFORMAT_ARGB8888) : format, 5);
+    SDL_Surface* dst = SdlRandomSurface(size.w, size.h, format, 6);
+    double s = 0;
+    if (src && dst) {
+        bool ok = true;
+        switch (peer) {
+            case SdlPeer::Blend:
+                ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 && SDL_SetSurfaceAlphaMod(src, 128) == 0;
+                break;
+            case SdlPeer::PixelAlpha: ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0; break;
+            case SdlPeer::Add: ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_ADD) == 0; break;
+            case SdlPeer::Mod: ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_MOD) == 0; break;
+            case SdlPeer::Copy: ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE) == 0; break;
+            case SdlPeer::ColourKey:
+            case SdlPeer::ColourKeyRle:
+            case SdlPeer::ColourKeyScaled:
+                KeyThird(static_cast<std::uint8_t*>(src->pixels), src->pitch, sw, sh, int(SDL_BYTESPERPIXEL(format)));
+                ok = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE) == 0 && SDL_SetColorKey(src, SDL_TRUE, 0) == 0 &&
+                     (peer != SdlPeer::ColourKeyRle || SDL_SetSurfaceRLE(src, 1) == 0);
+                break;
+        }
+        SDL_Rect to{0, 0, size.w, size.h};
+        if (ok)
+            s = SecondsPerCall([&] {
+                if (scaled)
+                    SDL_BlitScaled(src, nullptr, dst, &to);
+                else
+                    SDL_BlitSurface(src, nullptr, dst, &to);
+                benchmark::ClobberMemory();
+            });
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    return cache[key] = s;
+}
+
+// pixman's nearest to a keyed blit: OVER from an a8r8g8b8 picture whose alpha
+// is 0 where the key is, stretched with a nearest-neighbour transform.
+double PixmanKeyedSeconds(int bits, Size size, bool stretched) {
+    const int sw = stretched ? size.w / 2 : size.w, sh = stretched ? size.h / 2 : size.h;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh, nullptr, 0);
+    pixman_image_t* dst = pixman_image_create_bits(PixmanFormat(bits), size.w, size.h, nullptr, 0);
+    std::mt19937 rng(7);
+    auto* px = reinterpret_cast<std::uint32_t*>(pixman_image_get_data(src));
+    for (std::size_t i = 0; i < std::size_t(pixman_image_get_stride(src) / 4) * sh; ++i)
+        px[i] = rng() % 3 == 0 ? 0 : (rng() | 0xFF000000u);
+    if (stretched) {
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    double s = SecondsPerCall([&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size.w, size.h);
+        benchmark::ClobberMemory();
+    });
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    return s;
+}
+
+// ---- the platform's keyed blits -------------------------------------------------
+
+struct KeyedFrame {
+    IDirectDrawSurface4* source = nullptr;  // full size for 1:1, half size for the stretch
+    IDirectDrawSurface4* target = nullptr;
+};
+
+KeyedFrame& KeyedFrameFor(int bits, Size size, bool stretched) {
+    static std::map<std::tuple<int, int, int, bool>, KeyedFrame> frames;
+    KeyedFrame& f = frames[{bits, size.w, size.h, stretched}];
+    if (!f.source) {
+        f.source = MakeSurface(bits, stretched ? size.w / 2 : size.w, stretched ? size.h / 2 : size.h, 8);
+        f.target = MakeSurface(bits, size.w, size.h, 9);
+        DDSURFACEDESC2 l{};
+        l.dwSize = sizeof l;
+        if (f.source && f.source->Lock(nullptr, &l, DDLOCK_WAIT, nullptr) == DD_OK) {
+            KeyThird(static_cast<std::uint8_t*>(l.lpSurface), int(l.lPitch), int(l.dwWidth), int(l.dwHeight), bits / 8);
+            f.source->Unlock(nullptr);
+        }
+        DDCOLORKEY key{0, 0};
+        if (f.source) f.source->SetColorKey(DDCKEY_SRCBLT, &key);
+    }
+    return f;
+}
+
 // bytes_per_second counts one frame of the depth per call; Mpixel/s is the
 // plain number of million pixels per second (Google Benchmark still scales it:
 // 4.1k means 4100 Mpixel/s).
@@ -214,6 +351,31 @@ void BM_Kernel(benchmark::State& state, Op op, int bits, Size size, KernelPath p
     Pixels(state, f.bytes, size, perCall);
     state.counters["x_memcpy"] = MemcpySeconds(f.bytes) / perCall;
     state.counters["x_pixman"] = PixmanSeconds(op, bits, size) / perCall;
+    state.counters["x_sdl"] = SdlSeconds(PeerOf(op), bits, size) / perCall;
+}
+
+void BM_KeyedBlit(benchmark::State& state, int bits, Size size, bool stretched) {
+    KeyedFrame& f = KeyedFrameFor(bits, size, stretched);
+    if (!f.source || !f.target) {
+        state.SkipWithError("no surfaces");
+        return;
+    }
+    RECT to{0, 0, size.w, size.h};
+    LoopTimer timer{state};
+    for (auto _ : state) {
+        if (f.target->Blt(&to, f.source, nullptr, DDBLT_KEYSRC | DDBLT_WAIT, nullptr) != DD_OK) {
+            state.SkipWithError("Blt failed");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    const double perCall = timer.PerCall();
+    const std::size_t bytes = std::size_t(size.w) * size.h * bits / 8;
+    Pixels(state, bytes, size, perCall);
+    state.counters["x_memcpy"] = MemcpySeconds(bytes) / perCall;
+    state.counters["x_pixman"] = PixmanKeyedSeconds(bits, size, stretched) / perCall;
+    state.counters["x_sdl"] = SdlSeconds(stretched ? SdlPeer::ColourKeyScaled : SdlPeer::ColourKey, bits, size) / perCall;
+    if (!stretched) state.counters["x_sdl_rle"] = SdlSeconds(SdlPeer::ColourKeyRle, bits, size) / perCall;
 }
 
 void BM_Memcpy(benchmark::State& state, int bits, Size size) {
@@ -257,6 +419,8 @@ void RegisterAll() {
             for (Op op : {Op::BlendPercent, Op::AddColors})
                 benchmark::RegisterBenchmark((std::string("pixman_") + (op == Op::AddColors ? "ADD" : "OVER_solid_mask") + tail).c_str(),
                                              BM_Pixman, op, bits, size);
+            benchmark::RegisterBenchmark(("KeyedBlit" + tail).c_str(), BM_KeyedBlit, bits, size, false);
+            benchmark::RegisterBenchmark(("KeyedStretchBlit" + tail).c_str(), BM_KeyedBlit, bits, size, true);
             for (Op op : {Op::BlendPercent, Op::BlendMask, Op::AddColors, Op::SubtractColors, Op::NegateColors})
                 for (KernelPath path : {KernelPath::Reference, KernelPath::Sse2, KernelPath::Avx2})
                     benchmark::RegisterBenchmark((std::string(OpName(op)) + tail + "/" + KernelPathName(path)).c_str(),

@@ -113,3 +113,52 @@ std::uint32_t SdlScene::Pixel(int x, int y) const {
 }
 
 }  // namespace kgrbench
+
+#include "keyed_scene_layout.h"
+
+namespace kgrbench {
+
+SdlKeyedScene::SdlKeyedScene(int bits, int sprites, bool rle) : m_sprites(sprites) {
+    const Uint32 format = FrameFormat(bits);
+    m_frame = MakeSurface(keyed::kWidth, keyed::kHeight, format, nullptr);
+    m_display = MakeSurface(keyed::kWidth, keyed::kHeight, format, nullptr);
+    m_background = MakeSurface(keyed::kWidth, keyed::kHeight, format, BackgroundRgb);
+    if (!m_frame || !m_display || !m_background) {
+        m_error = std::string("SDL surfaces: ") + SDL_GetError();
+        return;
+    }
+    for (int k = 0; k < keyed::kLooks; ++k) {
+        SDL_Surface* s = MakeSurface(kSpriteSize, kSpriteSize, format, [k](int x, int y) { return SpriteRgb(k, x, y); });
+        m_looks[k] = s;
+        if (!s || SDL_SetColorKey(s, SDL_TRUE, SDL_MapRGB(s->format, 0xFF, 0x00, 0xFF)) != 0 ||
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE) != 0 || (rle && SDL_SetSurfaceRLE(s, 1) != 0)) {
+            m_error = std::string("SDL sprite surface: ") + SDL_GetError();
+            return;
+        }
+    }
+}
+
+SdlKeyedScene::~SdlKeyedScene() {
+    for (SDL_Surface* s : m_looks) SDL_FreeSurface(s);
+    SDL_FreeSurface(m_background);
+    SDL_FreeSurface(m_display);
+    SDL_FreeSurface(m_frame);
+}
+
+void SdlKeyedScene::Frame(int frame) {
+    SDL_BlitSurface(m_background, nullptr, m_frame, nullptr);
+    for (int i = 0; i < m_sprites; ++i) {
+        const Place p = keyed::PlaceOf(i, frame);
+        SDL_Rect to{p.x, p.y, kSpriteSize, kSpriteSize};
+        SDL_BlitSurface(m_looks[i % keyed::kLooks], nullptr, m_frame, &to);
+    }
+    SDL_BlitSurface(m_frame, nullptr, m_display, nullptr);
+}
+
+std::uint32_t SdlKeyedScene::Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(m_frame->pixels) + std::ptrdiff_t(y) * m_frame->pitch;
+    return m_frame->format->BytesPerPixel == 2 ? reinterpret_cast<const Uint16*>(row)[x]
+                                               : reinterpret_cast<const Uint32*>(row)[x];
+}
+
+}  // namespace kgrbench

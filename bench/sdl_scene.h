@@ -43,3 +43,30 @@ private:
 };
 
 }  // namespace kgrbench
+
+namespace kgrbench {
+
+// N keyed sprites over a background (keyed_scene_layout.h), drawn with
+// SDL_BlitSurface: the plain colour key, or the colour key run-length coded
+// (SDL_RLEACCEL), SDL's fastest road for keyed sprites.
+class SdlKeyedScene {
+public:
+    SdlKeyedScene(int bits, int sprites, bool rle);
+    ~SdlKeyedScene();
+    SdlKeyedScene(const SdlKeyedScene&) = delete;
+    SdlKeyedScene& operator=(const SdlKeyedScene&) = delete;
+
+    const std::string& Error() const { return m_error; }
+    void Frame(int frame);
+    std::uint32_t Pixel(int x, int y) const;
+
+private:
+    int m_sprites;
+    SDL_Surface* m_frame = nullptr;
+    SDL_Surface* m_display = nullptr;
+    SDL_Surface* m_background = nullptr;
+    SDL_Surface* m_looks[4] = {};
+    std::string m_error;
+};
+
+}  // namespace kgrbench

@@ -44,6 +44,11 @@ install(TARGETS ${KGR_INSTALL_TARGETS} EXPORT KroGr12Targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The module is loaded by path, never linked against: a folder of its own.
 install(TARGETS KroGr12 EXPORT KroGr12Targets LIBRARY DESTINATION ${KGR_INSTALL_MODULEDIR})
+if(KGR_BUILD_HOST)
+  # kgr's window back end, loaded from beside the module for --window.
+  set_target_properties(kgrwindow PROPERTIES INSTALL_RPATH "$ORIGIN/${KGR_MODULE_TO_LIB}")
+  install(TARGETS kgrwindow LIBRARY DESTINATION ${KGR_INSTALL_MODULEDIR})
+endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/platform/include/kgrwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/plugin/include/KroGr12 DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -5,10 +5,24 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace {
+
+#include "display/pixel_kernels_avx2_rows24.inc"
 
 struct Avx2 {
     using R = __m256i;
+    // 24 bits: whole rows of BlendPercent and BlendMask in Rows24.
+    static constexpr bool kRows24 = true;
+    static void BlendPercent24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                               std::uint32_t key, std::uint32_t k) {
+        Rows24::BlendPercent(a, s, o, n, key, k);
+    }
+    static void BlendMask24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                            const std::uint8_t* m) {
+        Rows24::BlendMask(a, s, o, n, m);
+    }
     using C = __m128i;
     static constexpr int kBytes = 32;
     static constexpr int kPixels24 = 8;  // 12 bytes in each 128-bit lane
@@ -36,6 +50,10 @@ struct Avx2 {
     static R And(R a, R b) { return _mm256_and_si256(a, b); }
     static R Or(R a, R b) { return _mm256_or_si256(a, b); }
     static R AndNot(R a, R b) { return _mm256_andnot_si256(a, b); }
+    // Byte pairs multiplied and added: SSSE3 and later.
+    static constexpr bool kPairs = true;
+    static R MulAddPairs(R w, R x) { return _mm256_maddubs_epi16(w, x); }
+    static R Select(R m, R yes, R no) { return _mm256_blendv_epi8(no, yes, m); }
     static R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
     static R Eq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
     static R Eq16(R a, R b) { return _mm256_cmpeq_epi16(a, b); }

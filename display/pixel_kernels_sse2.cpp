@@ -4,11 +4,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include <kgr/byte_order.h>
 
 namespace {
 
 struct Sse2 {
+    static constexpr bool kRows24 = false;  // 24 bits through Run24
     using R = __m128i;
     using C = __m128i;
     static constexpr int kBytes = 16;
@@ -29,6 +32,9 @@ struct Sse2 {
     static R And(R a, R b) { return _mm_and_si128(a, b); }
     static R Or(R a, R b) { return _mm_or_si128(a, b); }
     static R AndNot(R a, R b) { return _mm_andnot_si128(a, b); }
+    // Byte pairs multiplied and added: SSSE3 and later.
+    static constexpr bool kPairs = false;
+    static R Select(R m, R yes, R no) { return _mm_or_si128(_mm_and_si128(m, yes), _mm_andnot_si128(m, no)); }
     static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
     static R Eq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
     static R Eq16(R a, R b) { return _mm_cmpeq_epi16(a, b); }

@@ -1,5 +1,7 @@
-// The window back end: an SDL window that mirrors the host window's client area
-// as it is on the platform's screen, and feeds SDL input back as window messages.
+// The window back end, built as kgr_window.so: an SDL window that mirrors the
+// host window's client area as it is on the platform's screen, and feeds SDL
+// input back as window messages. kgr loads it only for --window, so a
+// headless run never loads SDL.
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "display_backend.h"
 #include "mouse_input.h"
+#include "sdl_audio.h"
 #include "sdl_input.h"
 
 namespace kgr::host {
@@ -47,6 +50,8 @@ private:
 };
 
 SdlBackend::~SdlBackend() {
+    // The sound of the window goes with it; the platform's null output plays on.
+    UninstallSdlAudio();
     kgrSetScreenHook(nullptr, nullptr);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -77,6 +82,7 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     kgrSetScreenHook(&SdlBackend::OnScreenChanged, this);
+    InstallSdlAudio();
     Refresh();
     return true;
 }
@@ -191,10 +197,12 @@ void SdlBackend::Draw(int clientWidth, int clientHeight) {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> MakeSdlBackend(HWND window, std::string& error) {
-    auto backend = std::make_unique<SdlBackend>(window);
-    if (!backend->Open(error)) return nullptr;
-    return backend;
-}
-
 }  // namespace kgr::host
+
+// The one entry of kgr_window.so, which kgr loads only for --window.
+extern "C" __attribute__((visibility("default"))) kgr::host::DisplayBackend* kgrMakeWindowBackend(
+    HWND window, std::string* error) {
+    auto backend = std::make_unique<kgr::host::SdlBackend>(window);
+    if (!backend->Open(*error)) return nullptr;
+    return backend.release();
+}

@@ -21,7 +21,8 @@ libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 moduledir=$(sed -n 's/^KGR_INSTALL_MODULEDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 # Runpaths: only $ORIGIN-relative ones, nothing that names the build tree.
-for f in bin/kgr "$libdir/libkgrplatform.so" "$libdir/libKroUty12.so" "$moduledir/KroGr12.so"; do
+for f in bin/kgr "$libdir/libkgrplatform.so" "$libdir/libKroUty12.so" "$moduledir/KroGr12.so" \
+         "$moduledir/kgr_window.so"; do
   [[ -f "$prefix/$f" ]] || fail "$f is not installed"
   runpath=$(readelf -d "$prefix/$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
   [[ "$runpath" == '$ORIGIN'* && "$runpath" != *:* ]] || fail "$f has the runpath '$runpath'"
@@ -34,6 +35,8 @@ mkdir -p "$work/run" "$work/run/temp" "$work/run/windows"
    "$prefix/bin/kgr" run --quiet "$root/examples/hello.lua" hello.png >"$work/run.out" 2>"$work/run.log") ||
   { tail -n 20 "$work/run.log" | grep -v '^ *[0-9]*:' >&2; fail "the installed kgr did not run examples/hello.lua"; }
 [[ -s "$work/run/hello.png" ]] || fail "the installed kgr wrote no picture"
+# Headless: the window back end and SDL stay out of the process.
+! grep -qE 'calling init: [^ ]*(libSDL2|kgr_window)' "$work/run.log" || fail "a headless kgr loaded SDL"
 loaded=$(grep -oE 'calling init: [^ ]*(kgrplatform|KroUty12|KroGr12)[^ ]*' "$work/run.log" | sed 's/calling init: //' | sort -u)
 [[ $(wc -l <<<"$loaded") -eq 3 ]] || fail "kgr loaded other copies of the libraries: $loaded"
 while read -r lib; do

@@ -1,6 +1,6 @@
 // Blt and BltFast: colour fill, copy, stretch and source colour key, clipped
 // by the destination's clipper. Rows are copied and filled with memcpy/memset;
-// keyed and stretched copies run one tight loop per pixel size.
+// keyed and stretched copies run the vector rows of blit_rows.h.
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -8,6 +8,7 @@
 
 #include <kgr/stretch_map.h>
 
+#include "blit_rows.h"
 #include "ddraw_surface.h"
 #include "pixel_format.h"
 
@@ -54,39 +55,67 @@ void CopyPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixel
                     rowBytes);
 }
 
-// General case: keyed and/or stretched. The shared nearest-neighbour mapping
-// over the whole destination rectangle d, so a clipped piece keeps the mapping.
-template <DWORD B, bool Keyed>
-void MapPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
-    const std::int64_t dw = Width(d), dh = Height(d), sw = Width(src.rect), sh = Height(src.rect);
-    std::vector<std::ptrdiff_t> columns(std::size_t(Width(t)));
-    for (LONG x = t.left; x < t.right; ++x)
-        columns[std::size_t(x - t.left)] = std::ptrdiff_t(src.rect.left + kgr::StretchedOffset(x - d.left, sw, dw)) * B;
-    const DWORD low = key.low, high = key.high;
-    for (LONG y = t.top; y < t.bottom; ++y) {
-        LONG sy = LONG(src.rect.top + kgr::StretchedOffset(y - d.top, sh, dh));
-        const BYTE* srow = src.bits + std::ptrdiff_t(sy) * src.pitch;
-        BYTE* out = dst.PixelAt(t.left, y);
-        for (std::ptrdiff_t column : columns) {
-            const BYTE* p = srow + column;
-            if constexpr (Keyed) {
-                DWORD v = LoadPixel(p, B);
-                if (v < low || v > high) StorePixel(out, B, v);
-            } else {
-                std::memcpy(out, p, B);
-            }
-            out += B;
+// 1:1 copy with a source colour key, one vector row at a time.
+void KeyedPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
+    const DWORD bytes = BytesPerPixel(dst.format);
+    const KeyedCopyRow row = ActiveBlitRows().keyed[bytes - 1];
+    const LONG sx = src.rect.left + (t.left - d.left);
+    LONG sy = src.rect.top + (t.top - d.top);
+    for (LONG y = t.top; y < t.bottom; ++y, ++sy)
+        row(src.bits + std::ptrdiff_t(sy) * src.pitch + std::ptrdiff_t(sx) * bytes, dst.PixelAt(t.left, y),
+            int(Width(t)), BlitKey{key.low, key.high});
+}
+
+// 1:1 copy, keyed or not, of one piece onto an overlapping rectangle of the
+// same surface, without copying the source first: rows in the order that
+// reads each before it is overwritten, and within a row memmove, or for a
+// key chunks through the stack in the order that does the same.
+void OverlappingPiece(SurfaceImpl& surface, const RECT& t, const RECT& d, const RECT& s, const KeyRange& key) {
+    const DWORD bytes = BytesPerPixel(surface.format);
+    const LONG dy = d.top - s.top, dx = d.left - s.left;
+    const std::size_t n = std::size_t(Width(t));
+    const KeyedCopyRow row = ActiveBlitRows().keyed[bytes - 1];
+    const bool upwards = dy > 0;  // the destination lies lower: bottom row first
+    for (LONG i = 0; i < Height(t); ++i) {
+        const LONG y = upwards ? t.bottom - 1 - i : t.top + i;
+        BYTE* out = surface.PixelAt(t.left, y);
+        const BYTE* in = surface.PixelAt(t.left - dx, y - dy);
+        if (!key.on) {
+            std::memmove(out, in, n * bytes);
+            continue;
+        }
+        constexpr std::size_t kChunk = 1024;  // pixels
+        alignas(32) BYTE chunk[kChunk * 4];
+        const bool fromRight = out > in;
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t count = std::min(kChunk, n - done);
+            const std::size_t at = fromRight ? n - done - count : done;
+            std::memcpy(chunk, in + at * bytes, count * bytes);
+            row(chunk, out + at * bytes, int(count), BlitKey{key.low, key.high});
+            done += count;
         }
     }
 }
 
-template <bool Keyed>
-void MapPieceAnyDepth(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
-    switch (BytesPerPixel(dst.format)) {
-        case 1: MapPiece<1, Keyed>(dst, t, d, src, key); break;
-        case 2: MapPiece<2, Keyed>(dst, t, d, src, key); break;
-        case 3: MapPiece<3, Keyed>(dst, t, d, src, key); break;
-        default: MapPiece<4, Keyed>(dst, t, d, src, key); break;
+// Stretched copy, keyed or not: the shared nearest-neighbour mapping over the
+// whole destination rectangle d, so a clipped piece keeps the mapping.
+void MapPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixels& src, const KeyRange& key) {
+    const DWORD bytes = BytesPerPixel(dst.format);
+    const std::int64_t dw = Width(d), dh = Height(d), sw = Width(src.rect), sh = Height(src.rect);
+    std::vector<std::int32_t> columns(std::size_t(Width(t)));
+    for (LONG x = t.left; x < t.right; ++x)
+        columns[std::size_t(x - t.left)] =
+            std::int32_t((src.rect.left + kgr::StretchedOffset(x - d.left, sw, dw)) * bytes);
+    // Columns whose whole 32-bit word lies inside the source row.
+    const std::int64_t rowEnd = std::int64_t(src.rect.right) * bytes;
+    int wide = int(columns.size());
+    while (wide > 0 && columns[std::size_t(wide - 1)] + 4 > rowEnd) --wide;
+    const MappedRow row = ActiveBlitRows().mapped[bytes - 1];
+    const BlitKey blitKey{key.low, key.high};
+    for (LONG y = t.top; y < t.bottom; ++y) {
+        LONG sy = LONG(src.rect.top + kgr::StretchedOffset(y - d.top, sh, dh));
+        row(src.bits + std::ptrdiff_t(sy) * src.pitch, columns.data(), wide, dst.PixelAt(t.left, y),
+            int(columns.size()), key.on ? &blitKey : nullptr);
     }
 }
 
@@ -127,17 +156,28 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
             s = sourceRect ? *sourceRect : source->Bounds();
             if (!RectInside(s, source->Bounds())) return DDERR_INVALIDRECT;
         }
-        std::vector<RECT> pieces;
+        // One piece without a clipper, kept off the heap: the common sprite draw.
+        std::vector<RECT> clipped;
+        const RECT* pieceList = &d;
+        std::size_t pieceCount = 1;
         if (useClipper && clipper) {
             for (const RECT& c : clipper->ClipRects(bounds)) {
                 RECT t;
-                if (IntersectRect(&t, &c, &d)) pieces.push_back(t);
+                if (IntersectRect(&t, &c, &d)) clipped.push_back(t);
             }
-        } else {
-            if (!RectInside(d, bounds)) return DDERR_INVALIDRECT;
-            pieces.push_back(d);
+            pieceList = clipped.data();
+            pieceCount = clipped.size();
+        } else if (!RectInside(d, bounds)) {
+            return DDERR_INVALIDRECT;
         }
-        if (pieces.empty()) return DD_OK;
+        if (pieceCount == 0) return DD_OK;
+        const struct {
+            const RECT* b;
+            const RECT* e;
+            const RECT* begin() const { return b; }
+            const RECT* end() const { return e; }
+            const RECT& front() const { return *b; }
+        } pieces{pieceList, pieceList + pieceCount};
 
         if (fill) {
             DWORD value = fx->dwFillColor & DepthMask(format.dwRGBBitCount);
@@ -155,10 +195,17 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
                 key.high = source->key.dwColorSpaceHighValue;
             }
             SourcePixels from{source->bits, source->pitch, s};
-            // Blitting within one surface reads from a copy, so overlapping
-            // rectangles behave as if the source had been read first.
+            // Blitting within one surface behaves as if the source had been
+            // read first: one 1:1 piece in a safe order, else from a copy.
+            bool stretched = Width(s) != Width(d) || Height(s) != Height(d);
             std::vector<BYTE> copy;
-            if (source == this) {
+            RECT common;
+            const bool overlap = source == this && IntersectRect(&common, &s, &d);
+            bool drawn = false;
+            if (overlap && !stretched && pieceCount == 1) {
+                OverlappingPiece(*this, pieces.front(), d, s, key);
+                drawn = true;
+            } else if (overlap) {
                 DWORD bytes = BytesPerPixel(format);
                 std::size_t rowBytes = std::size_t(Width(s)) * bytes;
                 copy.resize(rowBytes * std::size_t(Height(s)));
@@ -166,12 +213,12 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
                     std::memcpy(&copy[std::size_t(y - s.top) * rowBytes], PixelAt(s.left, y), rowBytes);
                 from = SourcePixels{copy.data(), LONG(rowBytes), RECT{0, 0, Width(s), Height(s)}};
             }
-            bool stretched = Width(s) != Width(d) || Height(s) != Height(d);
             for (const RECT& t : pieces) {
-                if (key.on)
-                    MapPieceAnyDepth<true>(*this, t, d, from, key);
-                else if (stretched)
-                    MapPieceAnyDepth<false>(*this, t, d, from, key);
+                if (drawn) break;
+                if (stretched)
+                    MapPiece(*this, t, d, from, key);
+                else if (key.on)
+                    KeyedPiece(*this, t, d, from, key);
                 else
                     CopyPiece(*this, t, d, from);
             }

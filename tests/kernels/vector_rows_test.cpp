@@ -22,7 +22,8 @@ class VectorRows : public testing::TestWithParam<Fmt> {
 protected:
     void SetUp() override { ASSERT_TRUE(MakePixelLayout(MakeFormat(GetParam()), &m_layout)); }
 
-    // Random pixels, a quarter of them equal in both rows and an eighth equal to the key.
+    // Random pixels, a quarter of them equal in both rows, an eighth equal to the key
+    // and a quarter one byte away from either.
     Rows Make(int n, int offset, std::uint32_t key) {
         const int b = m_layout.bytesPerPixel, size = 2 * kGuard + n * b + offset;
         Rows r{std::vector<std::uint8_t>(size), std::vector<std::uint8_t>(size), std::vector<std::uint8_t>(size),
@@ -34,6 +35,10 @@ protected:
             int pick = int(m_rng() % 8);
             if (pick < 2) std::memcpy(sp, &r.a[kGuard + offset + x * b], b);
             if (pick == 2) std::memcpy(sp, &key, b);
+            // Nearly equal: one byte off, so a rule per pixel is not taken for one per byte.
+            if (pick == 3) std::memcpy(sp, &r.a[kGuard + offset + x * b], b);
+            if (pick == 4) std::memcpy(sp, &key, b);
+            if (pick == 3 || pick == 4) sp[m_rng() % b] ^= std::uint8_t(1 + m_rng() % 255);
             int m = int(m_rng() % 4);
             r.mask[x] = m == 0 ? 0 : m == 1 ? 255 : std::uint8_t(m_rng());
         }
