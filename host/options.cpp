@@ -28,6 +28,8 @@ const char kUsage[] =
     "  host.lose_surfaces()  host.change_display(w, h, bpp)   what other programs do\n"
     "  host.time()  host.window()  host.client()  host.display()  host.backend()\n"
     "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
+    "  host.presents() -> {{x=, y=, w=, h=}, ...}  what reached the window since the last call\n"
+    "  host.on_present(fn|nil)                fn(x, y, w, h) right after each present, mid-call\n"
     "  host.exit([code])\n";
 
 bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode) {

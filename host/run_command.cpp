@@ -128,6 +128,7 @@ int RunCommand(int argc, char** argv) {
     luaL_openlibs(L);
     SetSession(L, &session);
     OpenHostLibrary(L);
+    session.presents.Start(session.window.Handle(), L, session.backend.get());
     SetArgTable(L, options);
     ReportUnbound(BindScriptFunctions(L, session));
     if (!options.assets.empty()) session.SetAssetsLoader(AssetsLoaderPolicy(options.assets));
@@ -138,6 +139,7 @@ int RunCommand(int argc, char** argv) {
     // still call the module, so it ends after the state.
     session.SetScriptLoader({});
     session.SetAssetsLoader({});
+    session.presents.Stop();
     lua_close(L);
     session.module.EndFunc();
     session.window.DetachModule();

@@ -31,9 +31,6 @@ inline constexpr const char* kEntryPointNames[] = {
 // shrinks: whoever builds a family strikes its names from here, or the export
 // tests fail.
 inline constexpr const char* kNotBuiltYetNames[] = {
-    // Transitions (vwDisplay itself is built).
-    "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
-    "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
     // Animation.
     "anmEntry", "anmEntryPack", "anmDelete", "anmPosition", "anmLoop", "anmPlay", "anmStop", "anmPause",
     "anmIsPlay", "anmIsExist", "anmGetWidth", "anmGetHeight",
