@@ -1,6 +1,9 @@
 // Composition of the changed area into the back surface and its copy onto the window.
 #include "display/graphics_system.h"
 
+#include <algorithm>
+#include <climits>
+
 int GraphicsSystem::ComposeDirty() {
     m_DirtyRegion.SetBounds(m_rcDisplay);
     m_Compositor.Compose(m_DirtyRegion, m_rcDisplay, m_lpBack);
@@ -44,7 +47,12 @@ int GraphicsSystem::Present(const RECT* rect) {
     if (!IntersectRect(&r, rect ? rect : &m_rcDisplay, &m_rcDisplay)) return 1;  // nothing to copy
     POINT p{r.left, r.top};
     ClientToScreen(m_hWnd, &p);
-    RECT screen{p.x, p.y, p.x + (r.right - r.left), p.y + (r.bottom - r.top)};
+    // A display area may span the whole int range: the sizes are taken in 64
+    // bits and the far corner stops at the end of the range.
+    const auto far = [](LONG origin, LONG from, LONG to) {
+        return LONG(std::clamp<long long>((long long)origin + ((long long)to - from), INT_MIN, INT_MAX));
+    };
+    RECT screen{p.x, p.y, far(p.x, r.left, r.right), far(p.y, r.top, r.bottom)};
     m_StreamMovie.DrawInto(m_lpBack);
     RECT animated = r;
     m_Animations.UpdateOn(animated, m_lpBack);

@@ -151,7 +151,10 @@ int GraphicsSystem::AttachSurfaces() {
 int GraphicsSystem::RecreateSurfaces() {
     if (!m_lpPrimary) return 0;
     m_StreamMovie.AttachDisplay(nullptr, nullptr);
-    if (!CreatePrimaryAndBack()) return 0;
+    if (!CreatePrimaryAndBack()) {
+        DropView();
+        return 0;
+    }
     AttachSurfaces();
     if (!m_VisualStock.RestoreAll()) return 0;
     // The background lies outside the table; a surface of the old mode cannot
@@ -159,4 +162,16 @@ int GraphicsSystem::RecreateSurfaces() {
     if (!m_Compositor.m_Background.RecreateIfLost(m_lpDD, m_lpBack)) return 0;
     m_StreamMovie.AttachDisplay(m_lpDD, m_lpPrimary);
     return 1;
+}
+
+void GraphicsSystem::DropView() {
+    m_StreamMovie.AttachDisplay(nullptr, nullptr);
+    m_VisualStock.AttachDevice(nullptr, nullptr);
+    m_Compositor.Release();  // the planes' copies of the back surface and the background
+    m_Animations.SetSurface(nullptr);
+    // Their surfaces belong to the DirectDraw object that goes; the entries stay
+    // where they are, empty, for whatever still points at them.
+    if (m_VisualStock.m_nCount > 0) m_VisualStock.Allocate(m_VisualStock.m_nCount);
+    ReleaseSurfaces();
+    ReleaseDirectDraw();
 }

@@ -35,6 +35,10 @@ public:
     int ClearSurface(IDirectDrawSurface4* surface, DWORD value);
     int SetUpView();
     int AttachSurfaces();
+    // After a failed creation: the members let go of every copy of the surfaces
+    // and of the DirectDraw object, the virtual screens and the background are
+    // emptied, and the surfaces and the DirectDraw object are released.
+    void DropView();
 
     // Composition and presentation (frame_presentation.cpp).
     int ComposeDirty();

@@ -32,7 +32,12 @@ int GraphicsSystem::CreateView(const char* title, int width, int height, DWORD m
         modeWord = (modeWord & ~kScreenFull) | kScreenWindowed;
     FitWindowToClient(m_hWnd, width, height);
     CentreWindow();
-    if (!CreateSurfaces(width, height, bits) || !SetUpView()) return 0;
+    // A failed view released the DirectDraw object; this one starts from a new one.
+    if (!m_lpDD && !InitDirectDraw()) return 0;
+    if (!CreateSurfaces(width, height, bits) || !SetUpView()) {
+        DropView();
+        return 0;
+    }
     m_dwScreenMode = (modeWord & kScreenFull) ? modeWord : (modeWord | kScreenWindowed);
     g_bReady = 1;
     m_Compositor.m_Background.Create(m_lpDD, m_lpBack);

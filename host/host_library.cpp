@@ -47,6 +47,17 @@ int HostSleep(lua_State* L) {
     lua_Integer ms = luaL_checkinteger(L, 1);
     luaL_argcheck(L, ms >= 0 && ms <= 0x7FFFFFFF, 1, "must be 0 to 2^31-1 milliseconds");
     Session& session = GetSession(L);
+    if (kgrGetClockMode() == KGR_CLOCK_STEPPED) {
+        // No waiting: one idle round per millisecond, the clock moved on after each.
+        lua_Integer i = 0;
+        do {
+            CheckExit(L);
+            session.Idle();
+            if (i < ms) kgrAdvanceClock(1);
+        } while (++i < ms);
+        CheckExit(L);
+        return 0;
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
         CheckExit(L);

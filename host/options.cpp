@@ -1,12 +1,10 @@
 #include "options.h"
 
-#include <cstdio>
-
 namespace kgr::host {
 
 const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
-    "               [--module PATH] [-- MORE ARGS...]\n"
+    "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
@@ -15,6 +13,9 @@ const char kUsage[] =
     "  --quiet             do not print the module's texts and message boxes\n"
     "  --display WxHxBPP   the display mode the desktop starts in (default 1920x1080x32)\n"
     "  --assets DIR        open the script's files inside DIR only\n"
+    "  --clock stepped     timeGetTime and host.time() step 1 ms at each read, and host.sleep(ms)\n"
+    "                      moves them on by ms at once, with one idle round per ms, instead of\n"
+    "                      waiting (default real, or KGR_CLOCK)\n"
     "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n"
     "\n"
     "The script sees its arguments in arg[1], arg[2], ... and as '...'. Every catalogue\n"
@@ -32,13 +33,32 @@ const char kUsage[] =
     "  host.on_present(fn|nil)                fn(x, y, w, h) right after each present, mid-call\n"
     "  host.exit([code])\n";
 
+namespace {
+
+// One decimal number of the mode, digits only, up to the limit; a longer or
+// larger one is refused rather than wrapped.
+bool ParseModeNumber(const char*& p, const char* end, unsigned limit, unsigned& out) {
+    unsigned value = 0;
+    const char* start = p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + unsigned(*p - '0');
+        if (value > limit) return false;
+    }
+    out = value;
+    return p != start;
+}
+
+}  // namespace
+
 bool ParseDisplayMode(const std::string& text, KGR_DISPLAYMODE& mode) {
+    constexpr unsigned kMaxSide = 16384;
     unsigned w = 0, h = 0, bpp = 0;
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%ux%ux%u%n", &w, &h, &bpp, &consumed) != 3 ||
-        static_cast<size_t>(consumed) != text.size())
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (!ParseModeNumber(p, end, kMaxSide, w) || p == end || *p++ != 'x' || !ParseModeNumber(p, end, kMaxSide, h) ||
+        p == end || *p++ != 'x' || !ParseModeNumber(p, end, 32, bpp) || p != end)
         return false;
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0) return false;
     if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
     mode = {w, h, bpp};
     return true;
@@ -71,6 +91,17 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
                 return false;
             }
             options.display = mode;
+        } else if (a == "--clock") {
+            std::string text;
+            if (!value(text)) return false;
+            if (text == "real") {
+                options.clock = KGR_CLOCK_REAL;
+            } else if (text == "stepped") {
+                options.clock = KGR_CLOCK_STEPPED;
+            } else {
+                error = "--clock wants real or stepped, not " + text;
+                return false;
+            }
         } else if (a == "--assets") {
             if (!value(options.assets)) return false;
         } else if (a == "--module") {

@@ -14,6 +14,7 @@ struct RunOptions {
     bool window = false;
     bool quiet = false;
     std::optional<KGR_DISPLAYMODE> display;
+    std::optional<DWORD> clock;  // KGR_CLOCK_REAL or KGR_CLOCK_STEPPED; unset: the platform's setting
     std::string assets;
     std::string module;  // empty: DefaultModulePath()
     std::vector<std::string> scriptArgs;

@@ -94,6 +94,7 @@ int RunCommand(int argc, char** argv) {
         return Fail("--assets " + options.assets + ": not a folder", 2);
     if (options.display && !kgrSetRegistryMode(&*options.display))
         return Fail("--display: the platform does not offer that mode", 2);
+    if (options.clock) kgrSetClockMode(*options.clock);
 
     session.texts.SetEcho(!options.quiet);
     session.boxes.SetEcho(!options.quiet);

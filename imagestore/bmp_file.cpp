@@ -1,5 +1,7 @@
 #include "imagestore/bmp_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -114,7 +116,10 @@ HRESULT BmpFile::CopyToSurface(IDirectDrawSurface4* surface, int x, int y) {
     // fewer bytes than that and is refused rather than read past its end.
     if (std::uint64_t(m_nStride) * std::uint64_t(m_nHeight) > m_dwBitsSize) return DDERR_INVALIDPARAMS;
 
-    RECT target = {x, y, x + m_nWidth, y + m_nHeight};
+    // A corner near the end of the range gives a rectangle cut at INT_MAX, which
+    // the surface refuses, instead of a sum that overflows.
+    const auto end = [](int start, LONG size) { return LONG(std::min<long long>((long long)start + size, INT_MAX)); };
+    RECT target = {x, y, end(x, m_nWidth), end(y, m_nHeight)};
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof(desc);
     if (surface->Lock(&target, &desc, DDLOCK_WAIT, nullptr) == DD_OK) {

@@ -45,7 +45,10 @@ int VisualStock::Allocate(int n) {
 void VisualStock::AttachDevice(IDirectDraw4* dd, IDirectDrawSurface4* templateSurface) {
     m_lpDD = dd;
     m_lpTemplate = templateSurface;
-    if (!templateSurface) return;
+    if (!templateSurface) {
+        SetRectEmpty(&m_rcScreen);
+        return;
+    }
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_ALL;

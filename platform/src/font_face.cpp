@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <list>
 #include <map>
 #include <mutex>
@@ -94,49 +95,73 @@ struct GlyphKeyHash {
     }
 };
 
-// Least recently used glyphs go first once either bound is reached.
-class GlyphCache {
+// Least recently used entries go first once either bound is reached; cost
+// is what an entry counts against the byte bound.
+template <typename Value>
+class LruCache {
 public:
-    std::shared_ptr<const Glyph> Find(const GlyphKey& key) {
+    LruCache(std::size_t maxEntries, std::size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+    const Value* Find(const GlyphKey& key) {
         auto it = map_.find(key);
         if (it == map_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
-        return it->second->second;
+        return &it->second->value;
     }
-    void Add(const GlyphKey& key, std::shared_ptr<const Glyph> glyph) {
-        bytes_ += glyph->coverage.size();
-        order_.emplace_front(key, std::move(glyph));
+    void Add(const GlyphKey& key, Value value, std::size_t cost) {
+        bytes_ += cost;
+        order_.push_front(Entry{key, std::move(value), cost});
         map_[key] = order_.begin();
-        while (!order_.empty() && (map_.size() > kGlyphCacheMaxGlyphs || bytes_ > kGlyphCacheMaxBytes)) {
-            auto& last = order_.back();
-            bytes_ -= last.second->coverage.size();
-            map_.erase(last.first);
+        while (!order_.empty() && (map_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+            const Entry& last = order_.back();
+            bytes_ -= last.cost;
+            map_.erase(last.key);
             order_.pop_back();
         }
     }
 
 private:
-    using Entry = std::pair<GlyphKey, std::shared_ptr<const Glyph>>;
+    struct Entry {
+        GlyphKey key;
+        Value value;
+        std::size_t cost;
+    };
+    std::size_t maxEntries_, maxBytes_;
     std::list<Entry> order_;
-    std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> map_;
+    std::unordered_map<GlyphKey, typename std::list<Entry>::iterator, GlyphKeyHash> map_;
     std::size_t bytes_ = 0;
 };
 
-GlyphCache& Cache() {
-    static GlyphCache cache;
+LruCache<std::shared_ptr<const Glyph>>& Cache() {
+    static LruCache<std::shared_ptr<const Glyph>> cache(kGlyphCacheMaxGlyphs, kGlyphCacheMaxBytes);
     return cache;
 }
 
-std::shared_ptr<const Glyph> Render(LoadedFace* f, unsigned index, const GlyphStyle& style) {
-    auto glyph = std::make_shared<Glyph>();
+// Boxes are small: many more of them are kept than rendered glyphs, so that
+// measuring text in a huge font never waits for rendering.
+LruCache<GlyphBox>& BoxCache() {
+    static LruCache<GlyphBox> cache(kGlyphBoxCacheMaxEntries, ~std::size_t(0));
+    return cache;
+}
+
+std::atomic<std::size_t> renderCount{0};
+
+GlyphKey KeyOf(const LoadedFace* face, unsigned glyphIndex, const GlyphStyle& style) {
+    return GlyphKey{face, glyphIndex, style.ppemX64, style.ppemY64,
+                    unsigned(style.embolden) | (unsigned(style.oblique) << 1) | (unsigned(style.smooth) << 2)};
+}
+
+// The glyph loaded into the face's slot at the style's size, sheared and
+// emboldened as the style says; its pen advance in 1/64 pixel, or -1 when it
+// cannot be loaded.
+long LoadStyled(LoadedFace* f, unsigned index, const GlyphStyle& style) {
     FT_Face face = f->face;
     if (f->sizeX64 != style.ppemX64 || f->sizeY64 != style.ppemY64) {
-        if (FT_Set_Char_Size(face, style.ppemX64, style.ppemY64, 72, 72) != 0) return glyph;
+        if (FT_Set_Char_Size(face, style.ppemX64, style.ppemY64, 72, 72) != 0) return -1;
         f->sizeX64 = style.ppemX64;
         f->sizeY64 = style.ppemY64;
     }
     FT_Int32 load = FT_LOAD_NO_BITMAP | (style.smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Glyph(face, index, load) != 0) return glyph;
+    if (FT_Load_Glyph(face, index, load) != 0) return -1;
     FT_GlyphSlot slot = face->glyph;
     long advance64 = slot->advance.x;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -153,6 +178,35 @@ std::shared_ptr<const Glyph> Render(LoadedFace* f, unsigned index, const GlyphSt
             advance64 += strength;
         }
     }
+    return advance64;
+}
+
+GlyphBox Measure(LoadedFace* f, unsigned index, const GlyphStyle& style) {
+    GlyphBox box;
+    long advance64 = LoadStyled(f, index, style);
+    if (advance64 < 0) return box;
+    box.advance = int((advance64 + 32) >> 6);
+    FT_GlyphSlot slot = f->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return box;  // no outline: the box stays unknown
+    FT_BBox cbox;
+    FT_Outline_Get_CBox(&slot->outline, &cbox);
+    // The control box holds the outline; rendering may round it out to whole
+    // pixels, which the margin covers.
+    constexpr long kMargin = 2;
+    box.left = int((cbox.xMin >> 6) - kMargin);
+    box.top = int(((cbox.yMax + 63) >> 6) + kMargin);
+    box.width = int(((cbox.xMax + 63) >> 6) + kMargin - box.left);
+    box.height = int(box.top - ((cbox.yMin >> 6) - kMargin));
+    box.known = true;
+    return box;
+}
+
+std::shared_ptr<const Glyph> Render(LoadedFace* f, unsigned index, const GlyphStyle& style) {
+    auto glyph = std::make_shared<Glyph>();
+    renderCount.fetch_add(1, std::memory_order_relaxed);
+    long advance64 = LoadStyled(f, index, style);
+    if (advance64 < 0) return glyph;
+    FT_GlyphSlot slot = f->face->glyph;
     glyph->advance = int((advance64 + 32) >> 6);
     if (FT_Render_Glyph(slot, style.smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return glyph;
     const FT_Bitmap& bm = slot->bitmap;
@@ -208,12 +262,23 @@ unsigned GlyphIndexOf(LoadedFace* face, char32_t code) {
 std::shared_ptr<const Glyph> RenderGlyph(LoadedFace* face, unsigned glyphIndex, const GlyphStyle& style) {
     std::lock_guard<std::mutex> lock(FaceLock());
     if (!face) return std::make_shared<Glyph>();
-    GlyphKey key{face, glyphIndex, style.ppemX64, style.ppemY64,
-                 unsigned(style.embolden) | (unsigned(style.oblique) << 1) | (unsigned(style.smooth) << 2)};
-    if (auto hit = Cache().Find(key)) return hit;
+    const GlyphKey key = KeyOf(face, glyphIndex, style);
+    if (auto hit = Cache().Find(key)) return *hit;
     std::shared_ptr<const Glyph> glyph = Render(face, glyphIndex, style);
-    Cache().Add(key, glyph);
+    Cache().Add(key, glyph, glyph->coverage.size());
     return glyph;
 }
+
+GlyphBox MeasureGlyph(LoadedFace* face, unsigned glyphIndex, const GlyphStyle& style) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    if (!face) return GlyphBox{};
+    const GlyphKey key = KeyOf(face, glyphIndex, style);
+    if (const GlyphBox* hit = BoxCache().Find(key)) return *hit;
+    GlyphBox box = Measure(face, glyphIndex, style);
+    BoxCache().Add(key, box, 0);
+    return box;
+}
+
+__attribute__((visibility("default"))) std::size_t GlyphRenderCount() { return renderCount.load(std::memory_order_relaxed); }
 
 }  // namespace kgr::platform

@@ -61,8 +61,26 @@ struct GlyphStyle {
 // cannot be rendered comes back empty (no pixels, no advance).
 std::shared_ptr<const Glyph> RenderGlyph(LoadedFace* face, unsigned glyphIndex, const GlyphStyle& style);
 
+// Where a glyph's pixels can lie (a box holding its bitmap, relative to the pen
+// as Glyph's) and its advance, known without rendering it. Not known: the
+// glyph has to be rendered to tell.
+struct GlyphBox {
+    int advance = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool known = false;
+};
+
+// The box from its own cache (it keeps far more entries than the glyph cache);
+// the advance is the one RenderGlyph gives for the same style.
+GlyphBox MeasureGlyph(LoadedFace* face, unsigned glyphIndex, const GlyphStyle& style);
+
+// Glyphs rasterised since the process started; exported for the tests, which
+// see from it what was rendered.
+std::size_t GlyphRenderCount();
+
 // How many glyphs and coverage bytes the cache holds; it stays within these bounds.
 inline constexpr std::size_t kGlyphCacheMaxGlyphs = 8192;
 inline constexpr std::size_t kGlyphCacheMaxBytes = 8u << 20;
+inline constexpr std::size_t kGlyphBoxCacheMaxEntries = 65536;
 
 }  // namespace kgr::platform

@@ -186,12 +186,16 @@ FontGlyph GlyphOf(const GdiFont& font, char32_t code, bool smooth) {
         index = find(kReplacementChar, &use);
     }
     if (!index) use = &font.faces.front();  // the face's own missing-glyph box
-    GlyphStyle style = use->style;
-    style.smooth = smooth;
-    out.glyph = RenderGlyph(use->face, index, style);
-    out.advance = out.glyph->advance;
+    out.face = use->face;
+    out.index = index;
+    out.style = use->style;
+    out.style.smooth = smooth;
+    out.box = MeasureGlyph(out.face, index, out.style);
+    out.advance = out.box.advance;
     return out;
 }
+
+std::shared_ptr<const Glyph> FontGlyph::Render() const { return RenderGlyph(face, index, style); }
 
 }  // namespace kgr::platform
 

@@ -40,19 +40,25 @@ struct GdiFont : GdiObject {
     FontMetrics metrics;
 };
 
-// A shaped character: its glyph and advance in the font.
+// A shaped character: its advance and where its pixels can lie in the font;
+// the glyph itself is rendered only when it is drawn.
 struct FontGlyph {
-    std::shared_ptr<const Glyph> glyph;
+    LoadedFace* face = nullptr;  // null: nothing to draw
+    unsigned index = 0;
+    GlyphStyle style;
+    GlyphBox box;
     int advance = 0;
+    // The glyph from the cache, rendered on a miss; empty without a face.
+    std::shared_ptr<const Glyph> Render() const;
 };
 
 // The font the DC draws with: the selected one, else the default font.
 const GdiFont& FontOfDc(const DeviceContext& dc);
 // Whether the font's glyph edges are blended on that target.
 bool SmoothFor(const GdiFont& font, const DcTarget* target);
-// The glyph for a character: from the chosen face, a fallback face, or the
-// replacement mark when no face has it. Control characters without a glyph
-// are empty.
+// The glyph for a character, measured: from the chosen face, a fallback face,
+// or the replacement mark when no face has it. Control characters without a
+// glyph are empty.
 FontGlyph GlyphOf(const GdiFont& font, char32_t code, bool smooth);
 
 // The platform setting behind DEFAULT_QUALITY.

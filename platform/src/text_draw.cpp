@@ -1,5 +1,6 @@
 // DrawTextA, TextOutA and GetTextExtentPoint32A on surface DCs.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -14,10 +15,16 @@ namespace {
 
 std::lock_guard<std::recursive_mutex> Guard() { return std::lock_guard<std::recursive_mutex>(StateLock()); }
 
-// The characters of a text with their glyphs, shaped in one font.
+// Text positions are worked out in 64 bits and brought back into int range:
+// a text placed near the end of the range keeps every pixel that lies inside
+// a surface, and no sum overflows.
+int Saturate(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// The characters of a text with their glyphs, shaped in one font. Only the
+// glyphs that can reach the painter's clip are rendered.
 struct ShapedText {
     std::vector<LaidChar> chars;
-    std::vector<std::shared_ptr<const Glyph>> glyphs;  // null: nothing to draw
+    std::vector<FontGlyph> glyphs;  // without a face: nothing to draw
 };
 
 // prefixes: DrawTextA's '&' handling: "&&" is one '&', '&x' underlines x.
@@ -44,11 +51,10 @@ ShapedText Shape(const GdiFont& font, const char* text, std::size_t length, bool
         laid.wide = c.wide;
         laid.underline = underlineNext;
         underlineNext = false;
-        std::shared_ptr<const Glyph> glyph;
+        FontGlyph glyph;
         if (!(breaks && (c.code == U'\r' || c.code == U'\n'))) {
-            FontGlyph g = GlyphOf(font, c.code, smooth);
-            glyph = g.glyph;
-            laid.advance = g.advance;
+            glyph = GlyphOf(font, c.code, smooth);
+            laid.advance = glyph.advance;
         }
         out.chars.push_back(laid);
         out.glyphs.push_back(std::move(glyph));
@@ -56,34 +62,41 @@ ShapedText Shape(const GdiFont& font, const char* text, std::size_t length, bool
     return out;
 }
 
+// Whether a glyph with its pen at (pen, baseline) can touch the clip.
+bool MayReach(const RECT& clip, const GlyphBox& box, long long pen, long long baseline) {
+    if (!box.known) return true;
+    const long long left = pen + box.left, top = baseline - box.top;
+    return left < clip.right && left + box.width > clip.left && top < clip.bottom && top + box.height > clip.top;
+}
+
 // One line with its cell's top-left corner at (x, y).
 void PaintLine(TextPainter& p, const DeviceContext& dc, const GdiFont& font, const ShapedText& text,
                const TextLine& line, int x, int y, bool glyphs) {
     const FontMetrics& m = font.metrics;
+    const long long right = (long long)x + line.width;
     if (dc.bkMode == OPAQUE && glyphs)
-        PaintRect(p, RECT{x, y, x + line.width, y + m.height}, ColorToPixel(dc.bkColor, p.target));
-    int baseline = y + m.ascent;
-    int pen = x;
+        PaintRect(p, RECT{x, y, Saturate(right), Saturate((long long)y + m.height)},
+                  ColorToPixel(dc.bkColor, p.target));
+    const long long baseline = (long long)y + m.ascent;
+    const int underTop = Saturate(baseline + m.underlineOffset);
+    const int underBottom = Saturate(baseline + m.underlineOffset + m.underlineThickness);
+    long long pen = x;
     for (std::size_t i = line.begin; i < line.end; ++i) {
         const LaidChar& c = text.chars[i];
-        if (glyphs && text.glyphs[i]) {
-            const Glyph& g = *text.glyphs[i];
-            PaintGlyph(p, g, pen + g.left, baseline - g.top);
+        const FontGlyph& shaped = text.glyphs[i];
+        if (glyphs && shaped.face && MayReach(p.clip, shaped.box, pen, baseline)) {
+            const std::shared_ptr<const Glyph> g = shaped.Render();
+            PaintGlyph(p, *g, Saturate(pen + g->left), Saturate(baseline - g->top));
         }
         if (c.underline)
-            PaintRect(p, RECT{pen, baseline + m.underlineOffset, pen + c.advance,
-                              baseline + m.underlineOffset + m.underlineThickness},
-                      p.textPixel);
+            PaintRect(p, RECT{Saturate(pen), underTop, Saturate(pen + c.advance), underBottom}, p.textPixel);
         pen += c.advance;
     }
     if (!glyphs) return;
-    if (font.underline)
-        PaintRect(p, RECT{x, baseline + m.underlineOffset, x + line.width,
-                          baseline + m.underlineOffset + m.underlineThickness},
-                  p.textPixel);
+    if (font.underline) PaintRect(p, RECT{x, underTop, Saturate(right), underBottom}, p.textPixel);
     if (font.strikeOut)
-        PaintRect(p, RECT{x, baseline - m.strikeoutOffset, x + line.width,
-                          baseline - m.strikeoutOffset + m.strikeoutThickness},
+        PaintRect(p, RECT{x, Saturate(baseline - m.strikeoutOffset), Saturate(right),
+                          Saturate(baseline - m.strikeoutOffset + m.strikeoutThickness)},
                   p.textPixel);
 }
 
@@ -112,40 +125,40 @@ KGRAPI int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rect, UINT forma
     ShapedText shaped = Shape(font, text, length, smooth, prefixes, !(format & DT_HIDEPREFIX), true);
 
     const RECT r = *rect;
-    std::vector<TextLine> lines = BreakLines(shaped.chars, r.right - r.left, format);
+    std::vector<TextLine> lines = BreakLines(shaped.chars, Saturate((long long)r.right - r.left), format);
     const FontMetrics& m = font.metrics;
-    const int step = m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
-    const int textHeight = int(lines.size()) * step;
+    const long long step = (long long)m.height + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
+    const int textHeight = Saturate((long long)lines.size() * step);
 
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const TextLine& l : lines) widest = std::max(widest, l.width);
-        rect->right = r.left + widest;
-        rect->bottom = r.top + textHeight;
+        rect->right = Saturate((long long)r.left + widest);
+        rect->bottom = Saturate((long long)r.top + textHeight);
         return textHeight;
     }
 
     int top = r.top;
     bool singleLine = (format & DT_SINGLELINE) != 0;
     if (singleLine && (format & DT_VCENTER))
-        top = r.top + (r.bottom - r.top - m.height) / 2;
+        top = Saturate(r.top + ((long long)r.bottom - r.top - m.height) / 2);
     else if (singleLine && (format & DT_BOTTOM))
-        top = r.bottom - m.height;
+        top = Saturate((long long)r.bottom - m.height);
 
     TextPainter painter;
     if (haveTarget && BeginTextPaint(*dc, (format & DT_NOCLIP) ? nullptr : &r, smooth, &painter)) {
-        int y = top;
+        long long y = top;
         for (const TextLine& line : lines) {
-            int x = r.left;
+            long long x = r.left;
             if (format & DT_CENTER)
-                x = r.left + (r.right - r.left - line.width) / 2;
+                x = r.left + ((long long)r.right - r.left - line.width) / 2;
             else if (format & DT_RIGHT)
-                x = r.right - line.width;
-            PaintLine(painter, *dc, font, shaped, line, x, y, !(format & DT_PREFIXONLY));
+                x = (long long)r.right - line.width;
+            PaintLine(painter, *dc, font, shaped, line, Saturate(x), Saturate(y), !(format & DT_PREFIXONLY));
             y += step;
         }
     }
-    if (singleLine && (format & (DT_VCENTER | DT_BOTTOM))) return top - r.top + m.height;
+    if (singleLine && (format & (DT_VCENTER | DT_BOTTOM))) return Saturate((long long)top - r.top + m.height);
     return textHeight;
 }
 
@@ -158,8 +171,9 @@ KGRAPI BOOL TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
     if (!GetDcTarget(*dc, &target)) return FALSE;
     bool smooth = SmoothFor(font, &target);
     ShapedText shaped = Shape(font, text, std::size_t(count), smooth, false, false, false);
-    TextLine line{0, shaped.chars.size(), 0};
-    for (const LaidChar& c : shaped.chars) line.width += c.advance;
+    long long width = 0;
+    for (const LaidChar& c : shaped.chars) width += c.advance;
+    TextLine line{0, shaped.chars.size(), Saturate(width)};
     TextPainter painter;
     if (!BeginTextPaint(*dc, nullptr, smooth, &painter)) return FALSE;
     PaintLine(painter, *dc, font, shaped, line, x, y, true);
@@ -175,9 +189,9 @@ KGRAPI BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int count, LPSIZE siz
     bool haveTarget = GetDcTarget(*dc, &target);
     bool smooth = SmoothFor(font, haveTarget ? &target : nullptr);
     ShapedText shaped = Shape(font, text, std::size_t(count), smooth, false, false, false);
-    LONG width = 0;
+    long long width = 0;
     for (const LaidChar& c : shaped.chars) width += c.advance;
-    size->cx = width;
+    size->cx = Saturate(width);
     size->cy = font.metrics.height;
     return TRUE;
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstring>
 
 #include <algorithm>
@@ -168,6 +169,36 @@ TEST_P(GraphicsSystemTest, PaintWithALostBackSurfaceRecomposesFirst) {
     kgrtest::PumpMessages();
     // The recomposition marks the display area for the next flush.
     EXPECT_FALSE(m_gs->m_DirtyRegion.IsEmpty());
+}
+
+// A display area from INT_MIN to INT_MAX (the right edge wrapped from -1):
+// presenting it works its screen rectangle out without overflow and fails
+// cleanly, as the back surface holds no such rectangle.
+TEST_P(GraphicsSystemTest, PresentOfADisplayAreaSpanningTheRangeFailsCleanly) {
+    MakeView();
+    m_gs->SetDisplayArea(INT_MIN, 0, -1, kHeight);
+    ASSERT_EQ(m_gs->m_rcDisplay.right, INT_MAX);
+    EXPECT_EQ(m_gs->Present(nullptr), 0);
+    m_gs->RecomposeAll();
+    m_gs->FlushDirty();
+    m_gs->SetDisplayArea(0, 0, kWidth, kHeight);
+    EXPECT_EQ(m_gs->Present(nullptr), 1);
+}
+
+// A rebuild whose back surface cannot be made releases the DirectDraw object:
+// no member may keep the surfaces that went with it.
+TEST_P(GraphicsSystemTest, FailedRebuildLeavesNoMemberWithTheOldSurfaces) {
+    MakeView();
+    ASSERT_EQ(m_gs->m_Compositor.m_Background.Create(m_gs->m_lpDD, m_gs->m_lpBack), 1);
+    m_gs->m_nSurfaceWidth = 20000;
+    EXPECT_EQ(m_gs->RecreateSurfaces(), 0);
+    EXPECT_EQ(m_gs->m_lpDD, nullptr);
+    EXPECT_EQ(m_gs->m_lpPrimary, nullptr);
+    EXPECT_EQ(m_gs->m_lpBack, nullptr);
+    ExpectMembersAttached();
+    EXPECT_EQ(m_gs->m_Compositor.m_Background.m_Entry.m_lpSurface, nullptr);
+    EXPECT_EQ(m_gs->ComposeDirty(), 1);
+    EXPECT_EQ(m_gs->Present(nullptr), 1);  // nothing to show
 }
 
 TEST_P(GraphicsSystemTest, RecreateWithoutPrimaryChangesNothing) {

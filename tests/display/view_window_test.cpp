@@ -7,6 +7,8 @@
 #include "plugin/module_state.h"
 #include "view_window_fixture.h"
 
+extern "C" int vsCreate(KROI_CONTEXT context);
+
 namespace {
 
 using kgrtest::CallContext;
@@ -323,6 +325,38 @@ TEST_F(CreateViewFailureTest, SurfacesThatCannotBeMadeFailQuietly) {
     EXPECT_EQ(System().m_lpBack, nullptr);
     EXPECT_TRUE(kgrtest::MessageBoxes().empty());
     EXPECT_TRUE(kgrtest::TakeHostTexts().empty());
+}
+
+// A view whose surfaces cannot be made after one that worked: the DirectDraw
+// object and the old surfaces are gone, so no member may keep a copy of them.
+TEST_F(CreateViewFailureTest, FailedViewAfterAGoodOneLeavesNothingStaleAndAnotherViewWorks) {
+    ASSERT_EQ(Create(320, 240, 0x81), 0);
+    ASSERT_EQ(Run(vsCreate, {0, 16, 16}), 0);
+    ASSERT_NE(System().m_Compositor.m_Background.m_Entry.m_lpSurface, nullptr);
+    EXPECT_EQ(Create(320, 16385, 0x81), 1);
+    GraphicsSystem& gs = System();
+    EXPECT_EQ(gs.m_lpBack, nullptr);
+    EXPECT_EQ(gs.m_lpPrimary, nullptr);
+    EXPECT_EQ(gs.m_VisualStock.m_lpDD, nullptr);
+    EXPECT_EQ(gs.m_VisualStock.m_lpTemplate, nullptr);
+    for (const SpritePlane& plane : gs.m_Compositor.m_Planes) EXPECT_EQ(plane.m_pSurface, nullptr);
+    EXPECT_EQ(gs.m_Animations.m_pSurface, nullptr);
+    EXPECT_EQ(gs.m_StreamMovie.m_lpDD, nullptr);
+    EXPECT_EQ(gs.m_StreamMovie.m_lpPrimary, nullptr);
+    EXPECT_EQ(gs.m_Compositor.m_Background.m_Entry.m_lpSurface, nullptr);
+    EXPECT_EQ(gs.m_VisualStock.At(0)->m_lpSurface, nullptr);
+    // Until a view works again, making a virtual screen fails cleanly, and a
+    // repaint finds nothing to show.
+    EXPECT_EQ(Run(vsCreate, {1, 32, 32}), 1);
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+    kgrtest::PumpMessages();
+    kgrtest::TakeHostTexts();
+    ASSERT_EQ(Create(320, 240, 0x81), 0);
+    EXPECT_EQ(g_bReady, 1);
+    EXPECT_EQ(gs.m_VisualStock.m_lpTemplate, gs.m_lpBack);
+    EXPECT_NE(gs.m_Compositor.m_Background.m_Entry.m_lpSurface, nullptr);
+    EXPECT_EQ(Run(vsCreate, {1, 32, 32}), 0);
+    EXPECT_NE(gs.m_VisualStock.At(1)->m_lpSurface, nullptr);
 }
 
 TEST_F(CreateViewFailureTest, FullScreenSizeTheDisplayLacksLeavesAWindowedView) {

@@ -24,7 +24,7 @@ Parsed Parse(std::vector<std::string> words) {
 }
 
 TEST(RunOptions, ScriptAndFlagsInAnyOrder) {
-    Parsed p = Parse({"--quiet", "s.lua", "--window", "--assets", "dir", "--display", "800x600x16"});
+    Parsed p = Parse({"--quiet", "s.lua", "--window", "--assets", "dir", "--display", "800x600x16", "--clock", "stepped"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.script, "s.lua");
     EXPECT_TRUE(p.options.quiet);
@@ -34,7 +34,11 @@ TEST(RunOptions, ScriptAndFlagsInAnyOrder) {
     EXPECT_EQ(p.options.display->width, 800u);
     EXPECT_EQ(p.options.display->height, 600u);
     EXPECT_EQ(p.options.display->bitsPerPixel, 16u);
+    EXPECT_EQ(p.options.clock, std::optional<DWORD>(KGR_CLOCK_STEPPED));
     EXPECT_TRUE(p.options.scriptArgs.empty());
+    // Unset, the platform's own setting stays.
+    EXPECT_FALSE(Parse({"s.lua"}).options.clock);
+    EXPECT_EQ(Parse({"s.lua", "--clock", "real"}).options.clock, std::optional<DWORD>(KGR_CLOCK_REAL));
 }
 
 TEST(RunOptions, ScriptArguments) {
@@ -56,6 +60,9 @@ TEST(RunOptions, Refused) {
         {{"s.lua", "--assets"}, "--assets needs a value"},
         {{"s.lua", "--display"}, "--display needs a value"},
         {{"s.lua", "--display", "800x600"}, "--display wants"},
+        {{"s.lua", "--display", "4294967937x480x32"}, "--display wants"},
+        {{"s.lua", "--clock"}, "--clock needs a value"},
+        {{"s.lua", "--clock", "fast"}, "--clock wants real or stepped, not fast"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.words);
@@ -72,11 +79,21 @@ TEST(DisplayMode, Parsing) {
         {"640x480x8", true},   {"1920x1080x32", true}, {"800x600x24", true}, {"800x600x15", false},
         {"0x600x16", false},   {"800x0x16", false},    {"800x600x16x", false}, {"800x600x16 ", false},
         {"-800x600x16", false}, {"99999x600x16", false}, {"", false},        {"axbxc", false},
+        {"16384x16384x8", true}, {"16385x480x32", false}, {"640x16385x32", false},
+        // Numbers past 32 bits once wrapped to 641 or 480 and were taken.
+        {"4294967937x480x32", false}, {"640x4294967776x32", false}, {"640x480x4294967328", false},
+        {"640x480x00000000000000000032", true}, {"+640x480x32", false}, {" 640x480x32", false},
+        {"640x 480x32", false}, {"640x480x", false}, {"x480x32", false},
     };
     for (const Case& c : cases) {
         KGR_DISPLAYMODE mode = {};
         EXPECT_EQ(ParseDisplayMode(c.text, mode), c.ok) << c.text;
     }
+    KGR_DISPLAYMODE mode = {};
+    ASSERT_TRUE(ParseDisplayMode("1280x720x24", mode));
+    EXPECT_EQ(mode.width, 1280u);
+    EXPECT_EQ(mode.height, 720u);
+    EXPECT_EQ(mode.bitsPerPixel, 24u);
 }
 
 }  // namespace

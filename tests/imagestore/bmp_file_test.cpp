@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include <kgrwin/kgrplatform.h>
 
 #include "imagestore/bmp_file.h"
@@ -222,6 +225,22 @@ TEST_F(BmpFileTest, CopyToSurfacePutsTheBottomUpFileTheRightWayRound) {
             std::uint32_t expected = inside ? static_cast<std::uint32_t>(16 * (y - 1) + (x - 2)) : 0xEE;
             EXPECT_EQ(pixels[y * 20 + x], expected) << x << "," << y;
         }
+    }
+}
+
+TEST_F(BmpFileTest, CopyToSurfaceAtTheEndOfTheRangeIsRefusedUntouched) {
+    std::string path = folder.Write("pic.bmp", CountingPicture(4, 2));
+    BmpFile picture;
+    ASSERT_EQ(picture.Load(path.c_str(), nullptr), 1);
+    Surface target(8, 8, 8);
+    ASSERT_NE(target.surface, nullptr);
+    DDBLTFX fill{};
+    fill.dwSize = sizeof fill;
+    fill.dwFillColor = 0xEE;
+    ASSERT_EQ(target.surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+    for (auto [x, y] : {std::pair{INT_MAX, 0}, std::pair{0, INT_MAX}, std::pair{INT_MAX - 2, INT_MAX - 1}}) {
+        EXPECT_NE(picture.CopyToSurface(target.surface, x, y), DD_OK) << x << "," << y;
+        for (std::uint32_t pixel : target.Pixels()) EXPECT_EQ(pixel, 0xEEu);
     }
 }
 

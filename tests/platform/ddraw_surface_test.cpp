@@ -414,10 +414,15 @@ TEST_F(Surfaces, ADrawingThreadSurvivesModeChangesUnderneath) {
     // As a movie playback thread does: draw onto the primary and restore it
     // when lost, while the display changes on the main thread.
     Com<IDirectDrawSurface4> primary = MakePrimary(dd.get());
+    // Both surfaces are made in the mode the test ends in, before any change: a
+    // surface made in a mode that has since changed cannot be restored
+    // (DDERR_WRONGMODE, as on Windows), so a frame the thread made in passing
+    // at 800 x 600 would stay lost.
+    Com<IDirectDrawSurface4> frame = MakeSurface(dd.get(), 64, 48, &AllDepths()[4], DDSCAPS_SYSTEMMEMORY);
+    ASSERT_TRUE(frame);
     std::atomic<bool> stop{false};
     std::atomic<int> drawn{0};
     std::thread player([&] {
-        Com<IDirectDrawSurface4> frame = MakeSurface(dd.get(), 64, 48, &AllDepths()[4], DDSCAPS_SYSTEMMEMORY);
         while (!stop) {
             RECT to{10, 10, 74, 58};
             HRESULT hr = primary->Blt(&to, frame.get(), nullptr, DDBLT_WAIT, nullptr);

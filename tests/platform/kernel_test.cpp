@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <kgrwin/windows.h>
 
@@ -58,6 +60,70 @@ TEST(Clock, WrapsAtTwoToTheThirtyTwo) {
     EXPECT_GE(DWORD(after - before), 20u);
     EXPECT_EQ(GetTickCount() - after < 1000u, true);
     kgr::platform::SetTimeForTesting(0);
+}
+
+// The stepped clock, put back to real time after each test.
+class SteppedClock : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(kgrSetClockMode(KGR_CLOCK_STEPPED)); }
+    void TearDown() override {
+        kgrSetClockMode(KGR_CLOCK_REAL);
+        kgr::platform::SetTimeForTesting(0);
+    }
+};
+
+TEST_F(SteppedClock, EachReadStepsOneMillisecondAndOnlyAdvanceMovesItFurther) {
+    EXPECT_EQ(kgrGetClockMode(), DWORD(KGR_CLOCK_STEPPED));
+    kgr::platform::SetTimeForTesting(1000);
+    EXPECT_EQ(timeGetTime(), 1000u);
+    EXPECT_EQ(timeGetTime(), 1001u);
+    EXPECT_EQ(GetTickCount(), 1002u);
+    Sleep(20);  // real time passing moves nothing
+    EXPECT_EQ(timeGetTime(), 1003u);
+    EXPECT_TRUE(kgrAdvanceClock(10000));
+    EXPECT_EQ(timeGetTime(), 11004u);
+    // Wraps at 2^32 as the real clock does.
+    kgr::platform::SetTimeForTesting(0xFFFFFFFFu - 1);
+    EXPECT_EQ(timeGetTime(), 0xFFFFFFFEu);
+    EXPECT_EQ(timeGetTime(), 0xFFFFFFFFu);
+    EXPECT_EQ(timeGetTime(), 0u);
+    EXPECT_TRUE(kgrAdvanceClock(0xFFFFFFFFu));
+    EXPECT_EQ(timeGetTime(), 0u);
+}
+
+TEST_F(SteppedClock, SwitchingGoesOnFromTheReadingOfTheOtherClock) {
+    kgrSetClockMode(KGR_CLOCK_REAL);
+    EXPECT_FALSE(kgrAdvanceClock(5000));
+    kgr::platform::SetTimeForTesting(50000);
+    ASSERT_TRUE(kgrSetClockMode(KGR_CLOCK_STEPPED));
+    const DWORD stepped = timeGetTime();
+    EXPECT_GE(stepped, 50000u);
+    EXPECT_LT(stepped, 60000u);
+    EXPECT_TRUE(kgrAdvanceClock(1000000));
+    ASSERT_TRUE(kgrSetClockMode(KGR_CLOCK_REAL));
+    const DWORD real = timeGetTime();
+    EXPECT_GE(real, stepped + 1000001u);
+    EXPECT_LT(real, stepped + 1010000u);
+    EXPECT_EQ(kgrGetClockMode(), DWORD(KGR_CLOCK_REAL));
+    EXPECT_FALSE(kgrSetClockMode(2));
+    EXPECT_EQ(kgrGetClockMode(), DWORD(KGR_CLOCK_REAL));
+}
+
+TEST_F(SteppedClock, ThreadsReadingAtOnceEachGetTheirOwnMillisecond) {
+    kgr::platform::SetTimeForTesting(0xFFFFFFFFu - 1000);  // across the wrap
+    constexpr int kThreads = 4, kReads = 2000;
+    std::vector<std::vector<DWORD>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&seen, t] {
+            for (int i = 0; i < kReads; ++i) seen[t].push_back(timeGetTime());
+            kgrAdvanceClock(1);
+        });
+    for (std::thread& t : threads) t.join();
+    std::set<DWORD> all;
+    for (const auto& readings : seen) all.insert(readings.begin(), readings.end());
+    EXPECT_EQ(all.size(), std::size_t(kThreads * kReads));
+    EXPECT_EQ(timeGetTime(), DWORD(0xFFFFFFFFu - 1000 + kThreads * (kReads + 1)));
 }
 
 class PrivateFolders : public ::testing::Test {

@@ -2,7 +2,12 @@
 // how bad bytes, bold, italic, smoothing and the background mode show.
 #include "text_test_support.h"
 
+#include <climits>
 #include <cstring>
+
+namespace kgr::platform {
+std::size_t GlyphRenderCount();
+}
 
 using namespace kgrtest;
 using namespace texttest;
@@ -326,17 +331,88 @@ TEST_F(DrawTest, GlyphsDrawTheSameAfterTheCacheTurnsOver) {
                 kanji += char(lead);
                 kanji += char(trail);
             }
+    const std::size_t rendered = kgr::platform::GlyphRenderCount();
     for (int height : {-11, -13}) {
         Font other(height, kMsMincho);
         SIZE size{};
         HGDIOBJ old = SelectObject(dc, other.get());
         EXPECT_TRUE(GetTextExtentPoint32A(dc, kanji.data(), int(kanji.size()), &size));
         EXPECT_GT(size.cx, 4000 * 10);
+        // Measuring renders nothing; drawing renders what lands on the surface.
+        for (std::size_t at = 0; at < kanji.size(); at += 20) EXPECT_TRUE(TextOutA(dc, 0, 0, kanji.data() + at, 20));
         SelectObject(dc, old);
     }
+    EXPECT_GT(kgr::platform::GlyphRenderCount() - rendered, 8192u);
     Clear();
     Draw(dc, font.get(), text.c_str(), RECT{0, 0, 160, 48}, DT_LEFT);
     ReleaseDc();
     EXPECT_EQ(ReadAll(surface.get()), before);
     AcquireDc();
+}
+
+// Rectangles at the ends of the int range: positions are worked out without
+// overflow, so the text lands exactly where the same layout in a small
+// rectangle puts it, and a measured rectangle stops at the end of the range.
+TEST_F(DrawTest, RectanglesAtTheEndsOfTheRangeLayOutWithoutWrapping) {
+    Font font(-16, kMsGothic);
+    struct Case {
+        RECT huge, small;
+        UINT format;
+    } cases[] = {
+        {{INT_MIN, 4, INT_MAX, 48}, {-1000, 4, 999, 48}, DT_CENTER},
+        {{INT_MIN, 4, 60, 48}, {0, 4, 60, 48}, DT_RIGHT},
+        {{10, INT_MIN, 160, INT_MAX}, {10, -1000, 160, 1000}, DT_SINGLELINE | DT_VCENTER},
+        {{10, INT_MIN, 160, 30}, {10, 0, 160, 30}, DT_SINGLELINE | DT_BOTTOM},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        Draw(dc, font.get(), "WiW", c.small, c.format);
+        const Ink expected = InkNow();
+        ASSERT_GT(expected.count, 0);
+        Clear();
+        Draw(dc, font.get(), "WiW", c.huge, c.format);
+        const Ink got = InkNow();
+        EXPECT_EQ(got.count, expected.count) << c.format;
+        EXPECT_EQ(got.box, expected.box) << c.format;
+    }
+    // Text from just before the end: nothing of it lies on the surface.
+    Clear();
+    Draw(dc, font.get(), "WWWW", RECT{INT_MAX - 5, 0, INT_MAX, 48}, DT_LEFT | DT_NOCLIP);
+    Draw(dc, font.get(), "WWWW", RECT{0, INT_MAX - 5, 160, INT_MAX}, DT_LEFT | DT_NOCLIP);
+    EXPECT_EQ(InkNow().count, 0);
+    RECT measured{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX};
+    EXPECT_GT(DrawTextA(dc, "WWWW", -1, &measured, DT_CALCRECT), 0);
+    EXPECT_EQ(measured.right, INT_MAX);
+    EXPECT_EQ(measured.bottom, INT_MAX);
+}
+
+// A huge font (the height is drawn at the largest size there is) with a long
+// text of more distinct glyphs than the glyph cache holds at that size:
+// measuring it renders no glyph, and drawing it renders only the glyphs that
+// can reach the surface.
+TEST_F(DrawTest, HugeFontsRenderOnlyWhatReachesTheSurface) {
+    for (int weight : {FW_NORMAL, 65535}) {
+        Font huge(-2147483647, "DejaVu Sans", weight);
+        ASSERT_NE(huge.get(), nullptr);
+        std::string text;
+        while (text.size() < 5000) text += "abcdefghijklmnopqrstuvwxyz";
+        const std::size_t before = kgr::platform::GlyphRenderCount();
+        const SIZE size = Extent(dc, huge.get(), text.c_str());
+        EXPECT_GT(size.cx, 1000000) << weight;
+        EXPECT_EQ(kgr::platform::GlyphRenderCount(), before) << weight;
+        // The baseline at row 40, the pen 400 pixels left of the surface: the
+        // first 'a' covers it.
+        const LONG top = 40 - Metrics(dc, huge.get()).tmAscent;
+        Draw(dc, huge.get(), text.c_str(), RECT{-400, top, 160, 48}, DT_LEFT | DT_WORDBREAK);
+        Draw(dc, huge.get(), text.c_str(), RECT{-100000, top, INT_MAX, 48}, DT_CENTER);
+        EXPECT_LE(kgr::platform::GlyphRenderCount() - before, 8u) << weight;
+        const Ink ink = InkNow();
+        EXPECT_GT(ink.count, 0) << weight;
+        Clear();
+        Draw(dc, huge.get(), "a", RECT{-400, top, 160, 48}, DT_LEFT);
+        const Ink alone = InkNow();
+        EXPECT_EQ(ink.count, alone.count) << weight;
+        EXPECT_EQ(ink.box, alone.box) << weight;
+        Clear();
+    }
 }

@@ -16,6 +16,7 @@
 //                                                          colour-keyed pictures clean)
 //   KGR_MAX_PICTURE_PIXELS  largest picture decoded, in    default 67108864 (64 Mi)
 //                       pixels (width x height)
+//   KGR_CLOCK           "stepped": timeGetTime steps        default real time
 #pragma once
 
 #include "wintypes.h"
@@ -56,6 +57,19 @@ KGRAPI DWORD kgrGetMaxPicturePixels();
 #define KGR_FILE_READ 0
 #define KGR_FILE_WRITE 1
 KGRAPI int kgrOpenFile(LPCSTR path, UINT mode);
+
+// The clock behind timeGetTime and GetTickCount. Real: milliseconds of real
+// time. Stepped: each read gives the clock's value and moves it on by 1 ms,
+// kgrAdvanceClock moves it on further, nothing else does; tests and scripts
+// then see time pass without waiting for it. Both wrap at 2^32, and a switch
+// goes on from the reading of the clock it replaces. FALSE for another mode.
+#define KGR_CLOCK_REAL 0
+#define KGR_CLOCK_STEPPED 1
+KGRAPI BOOL kgrSetClockMode(DWORD mode);
+KGRAPI DWORD kgrGetClockMode();
+// Moves the stepped clock on by that many milliseconds; FALSE (and nothing
+// changes) on the real clock.
+KGRAPI BOOL kgrAdvanceClock(DWORD milliseconds);
 
 // Another program took the display: every surface is lost until restored.
 KGRAPI void kgrLoseAllSurfaces();
