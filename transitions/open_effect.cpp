@@ -23,6 +23,7 @@ int Open(GraphicsSystem& gs, int steps, int mode, int x, int y, int delay) {
     const RECT saved = gs.m_rcDisplay;
     if (steps >= 1) {
         const RECT bounds = BackBounds(gs);
+        // Presents never reach past the back surface.
         const RECT r = WorkArea(gs);
         const long long dl = ((long long)x - r.left) * 256 / steps, dr = ((long long)r.right - x) * 256 / steps;
         const long long dt = ((long long)y - r.top) * 256 / steps, db = ((long long)r.bottom - y) * 256 / steps;
@@ -30,17 +31,19 @@ int Open(GraphicsSystem& gs, int steps, int mode, int x, int y, int delay) {
         if (mode != 0) {
             for (int i = 1; i <= steps; ++i) {
                 timer.Begin();
+                RECT shown = r;
                 if (i < steps) {
                     RECT step{Clamped(x - Offset(i, dl)), Clamped(y - Offset(i, dt)), Clamped(x + Offset(i, dr)),
                               Clamped(y + Offset(i, db))};
                     // The display area never reaches past the back surface.
                     IntersectRect(&step, &step, &bounds);
                     gs.m_rcDisplay = step;
+                    shown = step;
                 } else {
                     gs.m_rcDisplay = saved;
                 }
                 gs.RecomposeAll();
-                gs.Present(nullptr);
+                gs.Present(&shown);
                 timer.Wait(delay);
             }
         } else {
@@ -55,7 +58,7 @@ int Open(GraphicsSystem& gs, int steps, int mode, int x, int y, int delay) {
                     IntersectRect(&keep, &keep, &bounds);
                     BlitRect(gs.m_lpBack, keep, old.Get(), keep);
                 }
-                gs.Present(nullptr);
+                gs.Present(&r);
                 timer.Wait(delay);
             }
         }

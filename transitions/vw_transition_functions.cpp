@@ -16,6 +16,14 @@ GraphicsSystem* View() {
     return g_pGraphicsSystem && g_pGraphicsSystem->m_lpBack ? g_pGraphicsSystem : nullptr;
 }
 
+// The GDI colour of a colour value. In 8 bits the value is a palette index,
+// which the brush names directly: the fill then holds that very index, even
+// before the view has a palette of its own.
+COLORREF FadeColor(GraphicsSystem& gs, int value) {
+    if (gs.m_nColorBits == 8 && value >= 0 && value <= 255) return PALETTEINDEX(value);
+    return ValueToColor(gs, static_cast<DWORD>(value));
+}
+
 int FormatWith(int mode, int delay, const char* name, const char* pack) {
     if (GraphicsSystem* gs = View()) transitions::Format(*gs, mode, delay, name, pack);
     return kStatusOk;
@@ -26,7 +34,7 @@ int FormatWith(int mode, int delay, const char* name, const char* pack) {
 KGR_SCRIPT_FUNCTION(vwDisplayFade) {
     return RunScript<int, int, int>(context, [](int steps, int colour, int delay) {
         if (GraphicsSystem* gs = View())
-            transitions::Fade(*gs, steps, ValueToColor(*gs, static_cast<DWORD>(colour)), delay);
+            transitions::Fade(*gs, steps, FadeColor(*gs, colour), delay);
         return kStatusOk;
     });
 }
