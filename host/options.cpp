@@ -6,6 +6,7 @@ const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
     "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
+    "       kgr mask ...        make and show mask files (kgr mask --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
     "\n"
