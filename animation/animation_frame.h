@@ -1,5 +1,4 @@
-// One 68-byte record of an animation file. Nothing reads animation files yet;
-// the layout is fixed here for the frame animations to come.
+// One 68-byte record of an animation file.
 #pragma once
 
 #include <cstdint>

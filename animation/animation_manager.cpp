@@ -36,8 +36,47 @@ int AnimationManager::Create(int count) {
     return 1;
 }
 
+Animation* AnimationManager::CheckSlot(int anim, int alsoInvalid) const {
+    if (anim < 0 || anim >= m_nSlots) {
+        ReportError(kCatAnimation, kMsgIndexOutOfRange);
+        if (alsoInvalid) ReportError(kCatAnimation, kMsgNotValid);
+        return nullptr;
+    }
+    return Slot(anim);
+}
+
+Animation* AnimationManager::CheckInUse(int anim) const {
+    Animation* animation = CheckSlot(anim, 1);
+    if (!animation) return nullptr;
+    if (!animation->m_pVisual) {
+        ReportError(kCatAnimation, kMsgNotValid);
+        return nullptr;
+    }
+    return animation;
+}
+
+int AnimationManager::Entry(int anim, VisualStockEntry* entry, const char* name, const char* pack) {
+    Animation* animation = CheckSlot(anim, 0);
+    if (!animation) return 0;
+    if (animation->m_pVisual) {
+        ReportError(kCatAnimation, kMsgIndexInUse);
+        return 0;
+    }
+    return animation->Entry(entry, name, pack);
+}
+
 int AnimationManager::UpdateOn(RECT& rect, IDirectDrawSurface4* surface) {
     if (!surface) return 0;
-    // No slot ever holds an animation yet: there is nothing to draw.
+    RECT area = rect;
+    // Each animation sees the area as widened by the slots before it.
+    for (int i = 0; i < m_nSlots; ++i) {
+        Animation* animation = Slot(i);
+        if (!animation->m_pVisual || !animation->Advance(surface, area)) continue;
+        if (IsRectEmpty(&area))
+            area = animation->m_rcScreen;
+        else
+            UnionRect(&area, &area, &animation->m_rcScreen);
+    }
+    rect = area;
     return IsRectEmpty(&rect) ? 0 : 1;
 }

@@ -169,14 +169,6 @@ void PrintSummary(std::FILE* out) {
     }
 }
 
-// With a machine-readable format the summary goes to stderr, keeping stdout clean.
-bool ConsoleFormat(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,7 +179,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(dirty, BM_Frame, bits, Path::Dirty);
         benchmark::RegisterBenchmark(full, BM_Frame, bits, Path::Full);
     }
-    const bool console = ConsoleFormat(argc, argv);
+    const bool console = kgrbench::ConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

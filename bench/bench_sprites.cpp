@@ -209,14 +209,6 @@ void PrintSummary(std::FILE* out) {
     }
 }
 
-// With a machine-readable format the summary goes to stderr, keeping stdout clean.
-bool ConsoleFormat(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,7 +223,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(keyed, BM_Sdl, bits, SdlSprites::ColourKey);
         benchmark::RegisterBenchmark(alpha, BM_Sdl, bits, SdlSprites::AlphaChannel);
     }
-    const bool console = ConsoleFormat(argc, argv);
+    const bool console = kgrbench::ConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #include "bench_view.h"
 
 #include <bit>
+#include <cstring>
 
 #include "plugin/module_state.h"
 
@@ -141,6 +142,13 @@ void ModuleView::Settle() {
     m_gs->m_Compositor.InvalidateAll();
     m_gs->ComposeDirty();
     m_gs->FlushDirty();
+}
+
+bool ConsoleFormat(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+            return false;
+    return true;
 }
 
 }  // namespace kgrbench

@@ -76,4 +76,8 @@ Scene& SceneOfDepth(int bits) {
     return *scene;
 }
 
+// Whether the benchmarks print to the console: with a machine-readable
+// --benchmark_format the summary goes to stderr, keeping stdout clean.
+bool ConsoleFormat(int argc, char** argv);
+
 }  // namespace kgrbench

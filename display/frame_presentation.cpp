@@ -29,8 +29,8 @@ int GraphicsSystem::FlushDirty() {
 }
 
 int GraphicsSystem::IdleUpdate() {
-    // The chip sequences of the sprite chip animation slots step here, marking
-    // m_Compositor.m_Pending; free slots have nothing to step.
+    // The chip sequences change what is pending; the next composition draws them.
+    StepVadSlots(m_VadSlots, kVadSlotCount, &m_Compositor, m_Compositor.m_Pending);
     FlushDirty();
     return 1;
 }

@@ -14,7 +14,6 @@
 #include "video/graph_movie.h"
 #include "video/stream_movie.h"
 
-inline constexpr int kVadSlotCount = 128;
 inline constexpr int kVisualStockSize = 1024;
 inline constexpr int kAnimationSlotCount = 10;
 

@@ -12,4 +12,8 @@ HFONT CurrentViewFont() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_Font.m
 
 VisualStock* CurrentVisualStock() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_VisualStock : nullptr; }
 
+AnimationManager* CurrentAnimations() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Animations : nullptr; }
+
+VadSlot* CurrentVadSlots() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_VadSlots : nullptr; }
+
 SpriteScene* CurrentSpriteScene() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor : nullptr; }

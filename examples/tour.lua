@@ -425,6 +425,81 @@ chapter("Render types and a mask pattern", { "vsCreate", "vsClear", "vsBox", "vs
   "spEntry", "spPosition", "spRenderType", "spRenderFormat", "spGetRenderType", "spGetRenderFormat",
   "spMaskPattern", "spShow", "vwDisplay", "calcRGB" }, render_types_chapter)
 
+-- Lets ms milliseconds pass on the module's clock without an idle call, so the
+-- next idle call is the one that finds the wait over.
+local function pass(ms)
+  local start = host.time()
+  while (host.time() - start) & 0xFFFFFFFF < ms do end
+end
+
+-- A frame animation over the scene: four cells of one virtual screen, timed by
+-- examples/assets/tour_walk.anm (made with `kgr anim make` from tour_walk.txt).
+-- Animations are drawn straight over the composed frame whenever the screen is
+-- flushed or presented.
+local function animation_chapter()
+  local assets = ((arg[0] or ""):match("^(.*)/") or ".") .. "/assets"
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  recompose_all()
+  local key = rgb(255, 0, 255)
+  -- Virtual screen 40: four 64 x 64 cells, a dark ring with a light in a different corner of each.
+  call("vsCreate", 40, 256, 64)
+  assert(vsClear(40, key) == 0)
+  for k = 0, 3 do
+    assert(vsBox(40, k * 64 + 4, 4, 56, 56, rgb(30, 30, 50), 1) == 0)
+    assert(vsBox(40, k * 64 + 12, 12, 40, 40, rgb(60, 60, 90), 1) == 0)
+    local lx, ly = ({ 0, 1, 1, 0 })[k + 1] * 24, ({ 0, 0, 1, 1 })[k + 1] * 24
+    assert(vsBox(40, k * 64 + 12 + lx, 12 + ly, 16, 16, rgb(255, 220, 80), 1) == 0)
+  end
+  call("vsMask", 40, key)
+  call("anmEntry", 0, 40, assets .. "/tour_walk.anm")
+  call("anmGetWidth", 0)
+  call("anmPosition", 0, 540, 380)
+  call("anmLoop", 0, 1)
+  call("anmPlay", 0)
+  host.idle()
+  local first = { host.pixel(540 + 20, 380 + 20) }
+  screenshot("11-animation", "a frame animation over the scene: the light in the top-left corner")
+  pass(160)
+  host.idle() -- the wait is over: the next cell
+  local second = { host.pixel(540 + 20, 380 + 20) }
+  screenshot("12-animation-later", "the same animation 160 ms later: the light has moved on")
+  print(string.format("  the animation's top-left corner: %d, %d, %d, then %d, %d, %d", first[1], first[2],
+    first[3], second[1], second[2], second[3]))
+  call("anmIsPlay", 0)
+  show_texts()
+end
+
+chapter("A frame animation", { "vsCreate", "vsClear", "vsBox", "vsMask", "anmEntry", "anmGetWidth", "anmPosition",
+  "anmLoop", "anmPlay", "anmIsPlay", "calcRGB" }, animation_chapter)
+
+-- A chip animation: the red ball of the sprites chapter (plane 1, sprite 0)
+-- runs through the three chips of its virtual screen, timed by
+-- examples/assets/tour_chips.anm. Each idle tick switches the chip and marks
+-- the sprite; the next vwDisplay draws it.
+local function chip_animation_chapter()
+  local assets = ((arg[0] or ""):match("^(.*)/") or ".") .. "/assets"
+  call("vadCreate", 0, assets .. "/tour_chips.anm")
+  call("spCurrent", 1)
+  call("vadSetSprite", 0, 0)
+  call("vadLoop", 0, 1)
+  call("vadPlay", 0)
+  local chips = {}
+  for step = 1, 6 do
+    host.idle()
+    vwDisplay()
+    chips[#chips + 1] = tostring(select(2, spGetChip(0)))
+    pass(130)
+  end
+  print("  the sprite's chip at each step: " .. table.concat(chips, " "))
+  screenshot("13-chip-animation", "the first ball, switched to another chip by its chip animation")
+  call("vadIsPlay", 0)
+  call("vadRelease", -1)
+  show_texts()
+end
+
+chapter("A chip animation on a sprite", { "vadCreate", "vadSetSprite", "vadLoop", "vadPlay", "vadIsPlay",
+  "vadRelease", "spCurrent", "spGetChip", "vwDisplay" }, chip_animation_chapter)
+
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)
   show_texts()

@@ -143,6 +143,29 @@ def mask_seeds():
     }
 
 
+# ---- animation files -------------------------------------------------------------
+
+def animation(width, height, records, count=None, tail=b""):
+    head = struct.pack("<IiIii", 0, len(records) if count is None else count, 0, width, height)
+    body = b"".join(struct.pack("<iii", *r) + bytes(56) for r in records)
+    return head + body + tail
+
+
+def animation_seeds():
+    walk = [(1, 0, 0), (2, 500, 0), (1, 1, 0)]
+    return {
+        "walk": animation(32, 32, walk),
+        "random": animation(16, 16, [(1, 4, 96), (3, 100, 50), (3, 0, 0), (3, 5, -5)]),
+        "odd-kinds": animation(8, 8, [(0, 0, 0), (9, -1, 7), (1, 0x7FFFFFFF, 64)], tail=b"tail"),
+        "empty": animation(32, 32, []),
+        "cell-size-0": animation(0, -1, walk),
+        "one-record-short": animation(32, 32, walk, count=4),
+        "negative-count": animation(32, 32, [], count=-1),
+        "huge-count": animation(32, 32, walk, count=0x7FFFFFFF),
+        "cut-header": struct.pack("<Ii", 0, 1) + b"\1\2",
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -159,6 +182,7 @@ def main():
     write("dib_decoder", dibs)
     write("bmp_file", {name + ".bmp": bmp_file(d) for name, d in dibs.items()})
     write("mask_file", mask_seeds())
+    write("animation_file", animation_seeds())
 
 
 if __name__ == "__main__":

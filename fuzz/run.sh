@@ -14,7 +14,7 @@ fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build-fuzz}
-targets=(pack_reader dib_decoder bmp_file mask_file)
+targets=(pack_reader dib_decoder bmp_file mask_file animation_file)
 
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || { echo "fuzz/run.sh: $tool is needed" >&2; exit 1; }

@@ -7,6 +7,7 @@ const char kUsage[] =
     "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr mask ...        make and show mask files (kgr mask --help)\n"
+    "       kgr anim ...        make, show and draw animation files (kgr anim --help)\n"
     "       kgr version\n"
     "       kgr --help\n"
     "\n"

@@ -44,6 +44,17 @@ end
 
 -- Fails the script (exit status 1) when the module lacks a function it uses:
 -- a built function that lost its export must never pass unnoticed.
+-- The window's pixel at (x, y) is about want = { r, g, b }: within 8 per
+-- channel, what a 16-bit format keeps of a colour.
+function e2e.near(what, x, y, want)
+  local r, g, b = host.pixel(x, y)
+  local ok = math.abs(r - want[1]) <= 8 and math.abs(g - want[2]) <= 8 and math.abs(b - want[3]) <= 8
+  if not ok then
+    error(string.format("%s: pixel (%d, %d) is %d, %d, %d, expected about %d, %d, %d", what, x, y, r, g, b,
+      want[1], want[2], want[3]), 2)
+  end
+end
+
 function e2e.needs(names)
   local missing = {}
   for _, name in ipairs(names) do

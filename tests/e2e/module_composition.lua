@@ -28,14 +28,7 @@ local function bitmap_file(path, width, height, r, g, b)
 end
 
 -- Colours as shown on the screen, within what a 16-bit format keeps.
-local function near(what, x, y, want)
-  local r, g, b = host.pixel(x, y)
-  local ok = math.abs(r - want[1]) <= 8 and math.abs(g - want[2]) <= 8 and math.abs(b - want[3]) <= 8
-  if not ok then
-    error(string.format("%s: pixel (%d, %d) is %d, %d, %d, expected about %d, %d, %d", what, x, y, r, g, b,
-      want[1], want[2], want[3]), 2)
-  end
-end
+local near = t.near
 
 local RED, GREEN, BLUE, BLACK, WHITE = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 0, 0, 0 }, { 255, 255, 255 }
 local W, H = 320, 240

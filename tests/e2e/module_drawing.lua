@@ -25,36 +25,13 @@ local function rgb(r, g, b)
 end
 -- Palette indices stand for colours in the 8-bit mode.
 local BLACK, A, B, C = 0, 1, 2, 3
-local MASKS, ALL = {}, 0
+local MASKS = {}
 if bits ~= 8 then
   BLACK, A, B, C = rgb(0, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0)
   MASKS = { rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255) }
-  for _, m in ipairs(MASKS) do ALL = ALL | m end
 end
-
--- v's channels through fn(s, a, max) and put back together.
-local function per_channel(s, a, fn)
-  local v = 0
-  for _, m in ipairs(MASKS) do
-    local shift = 0
-    while (m >> shift) & 1 == 0 do shift = shift + 1 end
-    v = v | (fn((s & m) >> shift, (a & m) >> shift, m >> shift) << shift)
-  end
-  return v
-end
-local function blend(s, a, percent)
-  local k = percent * 255 // 100
-  if s == a or k == 0 then return s end
-  if k == 255 then return a end
-  return per_channel(s, a, function(sc, ac) return (sc * (255 - k) + ac * k) >> 8 end)
-end
-local function masked(s, a, cell)
-  if cell == 255 then return s end
-  if cell == 0 then return a end
-  return per_channel(s, a, function(sc, ac) return (ac * (255 - cell) + sc * cell) >> 8 end)
-end
-local function add(s, a) return per_channel(s, a, function(sc, ac, max) return math.min(sc + ac, max) end) end
-local function nega(s) return (~s) & ALL end
+local kernels = require("kernel_formulas").new(MASKS)
+local per_channel, blend, masked, add, nega = kernels.per_channel, kernels.blend, kernels.masked, kernels.add, kernels.nega
 
 -- ---- helpers --------------------------------------------------------------------------
 local function px(index, x, y)

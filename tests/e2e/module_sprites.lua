@@ -61,14 +61,7 @@ end
 if not eight then walk("planes", function(out)
   local function reports(what, expected) t.list(texts(), what, expected) end
 
-  local function near(what, x, y, want)
-    local r, g, b = host.pixel(x, y)
-    local ok = math.abs(r - want[1]) <= 8 and math.abs(g - want[2]) <= 8 and math.abs(b - want[3]) <= 8
-    if not ok then
-      error(string.format("%s: pixel (%d, %d) is %d, %d, %d, expected about %d, %d, %d", what, x, y, r, g, b,
-        want[1], want[2], want[3]), 2)
-    end
-  end
+  local near = t.near
 
   local RED, GREEN, BLUE, BLACK, WHITE = { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 }, { 0, 0, 0 }, { 255, 255, 255 }
 
@@ -897,21 +890,8 @@ walk("render", function(out)
   local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
   local MASKS = {}
   if not eight then MASKS = { rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255) } end
-  local function per_channel(s, a, fn)
-    local v = 0
-    for _, m in ipairs(MASKS) do
-      local shift = 0
-      while (m >> shift) & 1 == 0 do shift = shift + 1 end
-      v = v | (fn((s & m) >> shift, (a & m) >> shift, m >> shift) << shift)
-    end
-    return v
-  end
-  local function blend(s, a, percent)
-    local k = percent * 255 // 100
-    if s == a or k == 0 then return s end
-    if k == 255 then return a end
-    return per_channel(s, a, function(sc, ac) return (sc * (255 - k) + ac * k) >> 8 end)
-  end
+  local formulas = require("kernel_formulas").new(MASKS)
+  local per_channel, blend = formulas.per_channel, formulas.blend
 
   -- Colours: palette indices in 8 bits.
   local A = eight and 3 or rgb(64, 128, 192)   -- background

@@ -18,12 +18,13 @@ t.results("spCreate", { 0 }, spCreate(4))
 scene.picture(OLD, 200, 40, 0)
 scene.picture(NEW, 16, 100, 250)
 scene.picture(FILL, 240, 220, 20)
-scene.settle(FILL)
-local FILL_RGB = scene.rgb(1, 1)
-scene.settle(NEW)
-local NEW_RGB = scene.rgb(1, 1)
-scene.settle(OLD)
-local OLD_RGB = scene.rgb(1, 1)
+-- The pixel values, and the window showing them as the kernels' results are shown.
+local OLD_V, NEW_V, FILL_V = scene.colour(200, 40, 0), scene.colour(16, 100, 250), scene.colour(240, 220, 20)
+for _, c in ipairs { { FILL, FILL_V }, { NEW, NEW_V }, { OLD, OLD_V } } do
+  scene.settle(c[1])
+  scene.same_rgb(scene.rgb(1, 1), scene.shown(c[2]), "the window shows pixel value " .. c[2])
+end
+local OLD_RGB, NEW_RGB = scene.shown(OLD_V), scene.shown(NEW_V)
 
 local function old_then_new()
   scene.settle(OLD)
@@ -39,7 +40,7 @@ do
   local levels = { 9, 19, 29, 39, 49, 59, 69, 79, 89, 100 }
   t.eq(#frames, 10, "fade presents")
   for i, level in ipairs(levels) do
-    local want = scene.percent(FILL_RGB, OLD_RGB, level)
+    local want = scene.percent(FILL_V, OLD_V, level)
     expect(frames[i], 1, want, "fade step " .. i .. " at " .. level .. " %")
     expect(frames[i], 2, want, "fade step " .. i .. " in the far corner")
   end
@@ -53,7 +54,7 @@ for _, case in ipairs { { 3, { 33, 66, 100 } }, { 7, { 14, 28, 42, 56, 70, 84, 1
   local frames = scene.capture({ { 3, 3 } }, function() vwDisplayBlend(case[1], 0) end)
   t.eq(#frames, case[1], "blend presents")
   for i, level in ipairs(case[2]) do
-    expect(frames[i], 1, scene.percent(NEW_RGB, OLD_RGB, level), "blend " .. case[1] .. " step " .. i .. " at " .. level .. " %")
+    expect(frames[i], 1, scene.percent(NEW_V, OLD_V, level), "blend " .. case[1] .. " step " .. i .. " at " .. level .. " %")
   end
 end
 
@@ -70,7 +71,7 @@ do
       local stage = f - d  -- 1 in the frame the cell starts
       local want = OLD_RGB
       if stage >= 4 then want = NEW_RGB
-      elseif stage >= 1 then want = scene.percent(NEW_RGB, OLD_RGB, stage * 25) end
+      elseif stage >= 1 then want = scene.percent(NEW_V, OLD_V, stage * 25) end
       expect(frames[f], j, want, "melt frame " .. f .. ", point " .. j .. " (" .. d .. " cells away)")
     end
   end
@@ -91,8 +92,8 @@ do
   t.eq(#frames, 6, "format inverted presents")
   for f = 1, 6 do
     -- Inverted, the white half is level 0 and the black half level 1.
-    expect(frames[f], 1, scene.mask(OLD_RGB, NEW_RGB, state(f, 0)), "format inverted frame " .. f .. ", white half")
-    expect(frames[f], 2, scene.mask(OLD_RGB, NEW_RGB, state(f, 1)), "format inverted frame " .. f .. ", black half")
+    expect(frames[f], 1, scene.mask(OLD_V, NEW_V, state(f, 0)), "format inverted frame " .. f .. ", white half")
+    expect(frames[f], 2, scene.mask(OLD_V, NEW_V, state(f, 1)), "format inverted frame " .. f .. ", black half")
   end
   -- Sixteen levels: the byte x + 8 of column x shifted right by 4.
   local ramp = out .. "/ramp.msk"
@@ -106,7 +107,7 @@ do
   for f = 1, 20 do
     for j, x in ipairs(xs) do
       local level = ((x * 2) % 256) >> 4
-      expect(frames[f], j, scene.mask(OLD_RGB, NEW_RGB, state(f, level)), "format mode 3 frame " .. f .. " at column " .. x)
+      expect(frames[f], j, scene.mask(OLD_V, NEW_V, state(f, level)), "format mode 3 frame " .. f .. " at column " .. x)
     end
   end
 end

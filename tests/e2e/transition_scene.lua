@@ -97,39 +97,37 @@ function scene.ended_on(rgb, what, points)
   end
 end
 
--- Channel values in the surface's own units from the rgb shown, and back.
-function scene.native(c)
-  if scene.bits == 16 then return { c[1] >> 3, c[2] >> (scene.rgb555 and 3 or 2), c[3] >> 3 } end
-  return c
-end
-function scene.shown(n)
-  if scene.bits == 16 then
-    local g = scene.rgb555 and ((n[2] << 3) | (n[2] >> 2)) or ((n[2] << 2) | (n[2] >> 4))
-    return { (n[1] << 3) | (n[1] >> 2), g, (n[3] << 3) | (n[3] >> 2) }
+-- The blend kernels' results (kernel_formulas, on pixel values of the display
+-- format) as the window shows them.
+local function formulas()
+  if not scene.kernels then
+    local masks = { scene.colour(255, 0, 0), scene.colour(0, 255, 0), scene.colour(0, 0, 255) }
+    scene.masks = masks
+    scene.kernels = require("kernel_formulas").new(masks)
   end
-  return n
+  return scene.kernels
+end
+
+-- The rgb the window shows for a pixel value: each channel widened to 8 bits
+-- by repeating its top bits.
+function scene.shown(value)
+  formulas()
+  local rgb = {}
+  for i, m in ipairs(scene.masks) do
+    local shift, width = 0, 0
+    while (m >> shift) & 1 == 0 do shift = shift + 1 end
+    while (m >> (shift + width)) & 1 == 1 do width = width + 1 end
+    local v = (value & m) >> shift
+    rgb[i] = width >= 8 and v or ((v << (8 - width)) | (v >> (2 * width - 8)))
+  end
+  return rgb
 end
 
 -- The percentage blend kernel: `first` weighs p percent against `source`.
-function scene.percent(first, source, p)
-  local a, s = scene.native(first), scene.native(source)
-  local k = p * 255 // 100
-  if k == 255 then return first end
-  if k == 0 then return source end
-  local out = {}
-  for i = 1, 3 do out[i] = (s[i] * (255 - k) + a[i] * k) >> 8 end
-  return scene.shown(out)
-end
+function scene.percent(first, source, p) return scene.shown(formulas().blend(source, first, p)) end
 
 -- The mask blend kernel: mask byte m weighs `source` m/255 against `first`.
-function scene.mask(first, source, m)
-  if m == 255 then return source end
-  if m == 0 then return first end
-  local a, s = scene.native(first), scene.native(source)
-  local out = {}
-  for i = 1, 3 do out[i] = (a[i] * (255 - m) + s[i] * m) >> 8 end
-  return scene.shown(out)
-end
+function scene.mask(first, source, m) return scene.shown(formulas().masked(source, first, m)) end
 
 -- A mask file: width, height, then fn(x, y) as the byte of each cell.
 function scene.mask_file(path, w, h, fn)

@@ -31,14 +31,8 @@ inline constexpr const char* kEntryPointNames[] = {
 // shrinks: whoever builds a family strikes its names from here, or the export
 // tests fail.
 inline constexpr const char* kNotBuiltYetNames[] = {
-    // Animation.
-    "anmEntry", "anmEntryPack", "anmDelete", "anmPosition", "anmLoop", "anmPlay", "anmStop", "anmPause",
-    "anmIsPlay", "anmIsExist", "anmGetWidth", "anmGetHeight",
     // Movies through multimedia streams.
     "movCreate", "movCreatePack", "movLoop", "movPlay", "movStop", "movIsPlay", "movRelease", "movIsExist",
-    // Movies on sprites.
-    "vadCreate", "vadCreatePack", "vadRelease", "vadSetSprite", "vadGetSprite", "vadLoop", "vadPlay", "vadStop",
-    "vadIsPlay", "vadIsExist", "vadGetWidth", "vadGetHeight",
     // Movies through the filter graph.
     "mov2Create", "mov2CreatePack", "mov2Play", "mov2Stop", "mov2IsPlay", "mov2Release", "mov2Loop", "mov2IsExist",
 };
