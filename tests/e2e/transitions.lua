@@ -604,5 +604,23 @@ do
   vwDisplay()
   host.presents()
 end
+-- ---- an animation frame due: the reveals widen the changed area by what it draws ---------
+do
+  local A = require "anim_support"
+  scene.settle(OLD)
+  A.cells(5, function(c) return scene.colour(c[1], c[2], c[3]) end)
+  local file = A.write(out .. "/still.anm", A.file(32, 32, { { 1, 0 }, { 2, 100000 } }))
+  t.results("anmEntry", { 0 }, anmEntry(0, 5, file))
+  t.results("anmPosition", { 0 }, anmPosition(0, 40, 30))
+  t.results("anmPlay", { 0 }, anmPlay(0))
+  local frames = scene.capture(nil, function() vwDisplayLine(0, 0) end)
+  local expected = {}
+  for i = 1, 32 do expected[i] = { 40, 29 + i, 32, 1 } end
+  scene.rects(frames, expected, "vwDisplayLine over the animation drawn")
+  anmDelete(0)
+  host.idle()
+  host.presents()
+  host.messages()
+end
 t.list(host.messages(), "no reports left unchecked", {})
 host.screenshot(out .. "/end.png")
