@@ -90,6 +90,8 @@ int GraphicsSystem::CreatePrimaryAndBack() {
     // are left are not touched again until destruction.
     if (!m_lpDD) return 0;
     if (m_lpClipper) m_lpClipper->SetHWnd(0, nullptr);
+    // The playback thread lets go of the old primary before it goes.
+    m_StreamMovie.AttachDisplay(nullptr, nullptr);
     ReleaseInterface(m_lpBack);
     ReleaseInterface(m_lpPrimary);
 

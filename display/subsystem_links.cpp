@@ -17,3 +17,13 @@ AnimationManager* CurrentAnimations() { return g_pGraphicsSystem ? &g_pGraphicsS
 VadSlot* CurrentVadSlots() { return g_pGraphicsSystem ? g_pGraphicsSystem->m_VadSlots : nullptr; }
 
 SpriteScene* CurrentSpriteScene() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_Compositor : nullptr; }
+
+StreamMovie* CurrentStreamMovie() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_StreamMovie : nullptr; }
+
+GraphMovie* CurrentGraphMovie() { return g_pGraphicsSystem ? &g_pGraphicsSystem->m_GraphMovie : nullptr; }
+
+void MarkViewDirty(const RECT& rect) {
+    if (!g_pGraphicsSystem) return;
+    g_pGraphicsSystem->m_DirtyRegion.Add(rect);
+    g_pGraphicsSystem->m_Compositor.AddDirty(rect);
+}

@@ -1,6 +1,15 @@
 // Window style, size and position of the view window.
+#include <algorithm>
+#include <climits>
+
 #include "display/graphics_system.h"
 #include "display/view_window.h"
+
+namespace {
+
+LONG Saturate(long long value) { return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
 
 int EditWindowStyle(HWND window, int index, LONG clear, LONG set) {
     const LONG old = GetWindowLongA(window, index);
@@ -12,10 +21,14 @@ int EditWindowStyle(HWND window, int index, LONG clear, LONG set) {
 }
 
 void GraphicsSystem::FitWindowToClient(HWND window, int width, int height) {
-    RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
+    // The frame of an empty client area: added here in 64 bits, so that a view
+    // near the int limit gets a window of the largest size rather than a
+    // wrapped one (AdjustWindowRectEx wraps as Windows does).
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
-    const LONG w = r.right - r.left, h = r.bottom - r.top;
+    const LONG w = Saturate(static_cast<long long>(width) + frame.right - frame.left);
+    const LONG h = Saturate(static_cast<long long>(height) + frame.bottom - frame.top);
     // Set before moving: WM_GETMINMAXINFO pins the window to this size.
     m_rcWindow = RECT{0, 0, w, h};
     MoveWindow(window, 0, 0, w, h, TRUE);
@@ -24,9 +37,10 @@ void GraphicsSystem::FitWindowToClient(HWND window, int width, int height) {
 void GraphicsSystem::CentreWindow() {
     RECT r{};
     GetWindowRect(m_hWnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int w = Saturate(static_cast<long long>(r.right) - r.left);
+    const int h = Saturate(static_cast<long long>(r.bottom) - r.top);
     // Signed: a window larger than the screen gets a negative position.
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    const int x = Saturate((static_cast<long long>(GetSystemMetrics(SM_CXSCREEN)) - w) / 2);
+    const int y = Saturate((static_cast<long long>(GetSystemMetrics(SM_CYSCREEN)) - h) / 2);
     MoveWindow(m_hWnd, x, y, w, h, TRUE);
 }

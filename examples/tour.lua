@@ -543,17 +543,17 @@ local function transitions_chapter()
     if on then call("spEntry", 15, 42, 0, 0, w, h, 0) else call("spDelete", 15) end
   end
   curtain(true)
-  run(8, "14-blend", "vwDisplayBlend halfway: the curtain over the scene at 50 %", "vwDisplayBlend", 16, 10)
+  run(8, "20-blend", "vwDisplayBlend halfway: the curtain over the scene at 50 %", "vwDisplayBlend", 16, 10)
   curtain(false)
-  run(6, "15-format", "vwDisplayFormat: the scene returns from the centre of a diamond mask", "vwDisplayFormat", 3, 10, mask)
+  run(6, "21-format", "vwDisplayFormat: the scene returns from the centre of a diamond mask", "vwDisplayFormat", 3, 10, mask)
   curtain(true)
-  run(4, "16-turn", "vwDisplayTurn: the scene squeezed towards the centre line", "vwDisplayTurn", 10, 0, 15)
+  run(4, "22-turn", "vwDisplayTurn: the scene squeezed towards the centre line", "vwDisplayTurn", 10, 0, 15)
   curtain(false)
-  run(3, "17-slide", "vwDisplaySlide: the curtain pushed up, the scene following", "vwDisplaySlide", 8, 0, 15)
+  run(3, "23-slide", "vwDisplaySlide: the curtain pushed up, the scene following", "vwDisplaySlide", 8, 0, 15)
   curtain(true)
-  run(200, "18-cross", "vwDisplayCross: lines of the curtain from all four edges", "vwDisplayCross", 3, 0)
+  run(200, "24-cross", "vwDisplayCross: lines of the curtain from all four edges", "vwDisplayCross", 3, 0)
   curtain(false)
-  run(6, "19-melt", "vwDisplayMelt: the scene melting in from the centre cell", "vwDisplayMelt", 40, 40, 0x20, 0, 0, 20)
+  run(6, "25-melt", "vwDisplayMelt: the scene melting in from the centre cell", "vwDisplayMelt", 40, 40, 0x20, 0, 0, 20)
   show_texts()
 end
 
@@ -562,6 +562,40 @@ chapter("Screen transitions", { "vwDisplayBlend", "vwDisplayFormat", "vwDisplayT
   "vwGetHeight", "calcRGB" }, function()
   if viewOpen then transitions_chapter() else print("  (no view)") end
 end)
+-- Movies: a short one made with the ffmpeg tool into the output folder, played
+-- by the stream movie (its own thread copies the frames onto the view, centred
+-- at the movie's size) and by the filter-graph movie (a child video window over
+-- the view, which the view's presents leave alone). Both play their sound.
+local function movies_chapter()
+  local movie = out .. "/tour_movie.avi"
+  local made = os.execute("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=s=240x180:r=30:d=3"
+    .. " -f lavfi -i sine=frequency=523:duration=3 -c:v mpeg4 -q:v 3 -c:a pcm_s16le '" .. movie .. "'")
+  if not made then
+    print("  (ffmpeg could not make the movie)")
+    return
+  end
+  local heard = host.audio()
+  call("movCreate", movie)
+  call("movPlay", -1, -1, -1, -1)
+  host.sleep(700)
+  call("movIsPlay")
+  screenshot("14-stream-movie", "a stream movie centred on the view, 0.7 s in")
+  call("movRelease")
+  call("vwDisplay") -- the movie's place, marked by movRelease, composed again
+  call("mov2Create", movie)
+  call("mov2Play", 16, 16, 320, 240)
+  host.sleep(700)
+  call("mov2IsPlay")
+  screenshot("15-graph-movie", "the same movie in a child video window at (16, 16), scaled to 320 x 240")
+  call("mov2Release")
+  print(string.format("  %d sample frames of sound handed to the output", host.audio() - heard))
+  vwDisplay()
+  host.idle()
+  show_texts()
+end
+
+chapter("Movies", { "movCreate", "movPlay", "movIsPlay", "movRelease", "mov2Create", "mov2Play", "mov2IsPlay",
+  "mov2Release", "vwDisplay" }, movies_chapter)
 
 chapter("Error texts the module sends to its host", { "vsRelease" }, function()
   call("vsRelease", 5000)

@@ -6,6 +6,7 @@ the C++ writer. Run it again after changing a format; the files are small and
 kept in the tree.
 """
 import os
+import re
 import struct
 import zlib
 
@@ -166,6 +167,121 @@ def animation_seeds():
     }
 
 
+# ---- script-call sequences (script_calls_fuzz.cpp) ----------------------------
+# The fuzzer's string arguments, by index (ScriptFixtures in script_fixtures.cpp).
+(S_TINY8, S_TINY24, S_MASK, S_PACK, E_PIC8, E_PIC24, E_MASK, E_SUB_PIC8, S_MISSING, S_FIFO, S_HUGE_RLE, S_CUT,
+ S_FOLDER, S_EMPTY, S_LONG259, S_LONG260, S_LONG300, S_SAVED, S_HELLO, S_SJIS, S_LEAD_BYTE, S_TWO_LINES,
+ S_FACE) = range(23)
+(EV_IDLE, EV_INVALIDATE, EV_PAINT, EV_DISPLAYCHANGE_MSG, EV_SIZE, EV_MOVE, EV_ACTIVATEAPP, EV_ACTIVATE, EV_MOVE_WINDOW,
+ EV_LOSE_SURFACES, EV_CHANGE_DISPLAY, EV_LOADER_NONE, EV_LOADER_ACCEPT, EV_LOADER_REFUSE, EV_LOADER_REWRITE,
+ EV_LOADER_REENTER, EV_MINMAXINFO, EV_OTHER_MESSAGE, EV_SHOW_WINDOW, EV_RESTART, EV_RGB555,
+ EV_VIDEO_MEMORY) = range(22)
+# Display modes of the change-display event, by index (kModes).
+MODE_640_480_16, MODE_800_600_16, MODE_1024_768_32, MODE_320_200_8 = 1, 4, 5, 7
+
+
+def catalogue():
+    with open(os.path.join(os.path.dirname(HERE), "plugin", "catalogue.cpp")) as f:
+        text = f.read()
+    table = text[text.index("ScriptFunctionNames"):text.index("};")]
+    return re.findall(r'"(\w+)"', table)
+
+
+CATALOGUE = catalogue()
+
+
+def arg_int(v):
+    if 0 <= v < 0x10:
+        return bytes([v])
+    if -0x8000 <= v < 0x8000:
+        return b"\x80" + struct.pack("<h", v)
+    return b"\xc0" + struct.pack("<i", v)
+
+
+def call(name, *args):
+    """A script call; ints as ints, strings as fixture indices wrapped in S()."""
+    out = bytes([CATALOGUE.index(name)])
+    for a in args:
+        out += bytes([a.index]) if isinstance(a, S) else arg_int(a)
+    return out
+
+
+class S:
+    def __init__(self, index):
+        self.index = index
+
+
+def event(number, *data):
+    out = bytes([0xE0 + number])
+    for d in data:
+        out += d if isinstance(d, bytes) else bytes([d])
+    return out
+
+
+def script_call_seeds():
+    view32 = call("vwCreate", S(S_HELLO), 640, 480, 32)
+    sprite = (call("vsCreatePicture", 0, S(S_TINY24), 0) + call("spCurrent", 1) + call("spCreate", 16) +
+              call("spEntry", 0, 0, 0, 0, 6, 5, 1) + call("spShow", 0, 1) + call("spPosition", 0, 100, 20))
+    return {
+        "sprite-frame": view32 + sprite + call("vwDisplay") + event(EV_IDLE, 2) + call("spSearch", 102, 22, 1),
+        "palette-text-8bit": (call("vwCreate", S(S_HELLO), 640, 480, 8) + call("vwPalette", S(S_TINY8)) +
+                              call("vsCreatePicture", 1, S(S_TINY8), 1) + call("vwFont", S(S_FACE), 16, 400, 0) +
+                              call("vsText", 1, 0, 0, 100, 20, S(S_SJIS), 3, 0) + call("vwSetBackVs", 1) +
+                              call("vwDisplay") + event(EV_LOSE_SURFACES) + event(EV_INVALIDATE, 1) +
+                              event(EV_IDLE, 0) + call("vsGetPixel", 1, 2, 2)),
+        "loader-answers": (call("vwCreate", S(S_HELLO), 640, 480, 16) + event(EV_LOADER_REFUSE, 0) +
+                           call("vwSetBackImage", S(S_TINY24)) + event(EV_LOADER_REWRITE, S_PACK) +
+                           call("vsCreatePicturePack", 2, S(E_PIC8), 0, S(S_MISSING)) +
+                           event(EV_LOADER_REENTER, 0, CATALOGUE.index("vsRelease"), 2) +
+                           call("vsCreatePicture", 2, S(S_TINY24), 0) + event(EV_LOADER_NONE) +
+                           call("vsGetFilename", 2) + call("vwDisplay")),
+        "display-changes": (view32 + call("vsCreate", 3, 64, 64) + call("vsClear", 3, 0x123456) +
+                            call("vwSetBackVs", 3) + event(EV_CHANGE_DISPLAY, MODE_800_600_16) +
+                            event(EV_DISPLAYCHANGE_MSG, arg_int(32), arg_int(640), arg_int(480)) +
+                            event(EV_PAINT) + call("vwScreenMode", 2) + event(EV_ACTIVATEAPP, 0) +
+                            call("vwScreenMode", 1) + event(EV_MOVE_WINDOW, 10, 10, arg_int(300), arg_int(200), 1) +
+                            event(EV_SIZE, 0, arg_int(300), arg_int(200)) + event(EV_RESTART) + view32 +
+                            call("vwDisplay")),
+        "mask-render": (view32 + sprite + call("spRenderFormat", 0, S(S_MASK)) +
+                        call("spRenderFormatPack", 0, S(E_MASK), S(S_PACK)) + call("spRenderType", 0, 6, 50, 0, 0) +
+                        call("spMaskPattern", 0, 0, 0, 0, 0, 4, 3) + call("spGetRenderFormat", 0, 3) +
+                        call("vwDisplay") + call("spRenderType", 0, 3, 200, 0, 0) + call("vwDisplay")),
+        "copies-save": (view32 + call("vsCreatePicture", 0, S(S_TINY24), 0) + call("vsCreate", 1, 40, 30) +
+                        call("vsCopy", 1, 0, 0, 12, 10, 0, 0, 0, 6, 5, 0) +
+                        call("vsCopyBlend", 1, 2, 2, 0, 0, 0, 6, 5, 50) +
+                        call("vsCopyRaster", 1, 0, 0, 0, 0, 0, 6, 5, 3, 2, 1) + call("vsChip", 0, 2, 2) +
+                        call("vsCopyChip", 1, 5, 5, 0, 3, 1) + call("vsCopyScreen", 1) +
+                        call("vsSave", 1, 0, 0, 40, 30, S(S_SAVED)) + call("vsCreatePicture", 2, S(S_SAVED), 0) +
+                        call("vsSave", 1, 0, 0, 4, 4, S(S_LONG259)) + call("vsCreatePicture", 3, S(S_LONG260), 0)),
+        "bad-files": (view32 + call("vsCreatePicture", 0, S(S_CUT), 0) + call("vsCreatePicture", 0, S(S_FOLDER), 0) +
+                      call("vsCreatePicture", 0, S(S_EMPTY), 0) + call("vsCreatePicture", 0, S(S_LONG300), 0) +
+                      call("vsCreatePicturePack", 0, S(E_SUB_PIC8), 1, S(S_PACK)) +
+                      call("vsLoadPicturePack", 0, 1, 1, S(E_PIC24), S(S_PACK)) +
+                      call("vsCopyFormat", 0, 0, 0, 0, 0, 0, S(S_MASK)) +
+                      call("vsCopyFormatPack", 0, 1, 1, 0, 0, 0, S(E_MASK), S(S_PACK)) +
+                      call("vwSetBackImagePack", S(E_PIC8),
+                                                                            S(S_PACK))),
+        "sprite-order": (view32 + sprite + call("vsChip", 0, 3, 5) + call("spEntryChip", 1, 0, 1, 1) +
+                         call("spEntry", 2, 0, 2, 1, 4, 4, 0) + call("spShowAll", 1) + call("spTop", 0) +
+                         call("spBottom", 1) + call("spNext", 2) + call("spPrevious", 0) + call("spInsert", 1, 2) +
+                         call("spGetZOrder", 1) + call("spChip", 1, 1) + call("spGetChip", 1) +
+                         call("spGetPositionX", 0) + call("spGetWidth", 2) + call("spGetVisualStock", 1) +
+                         call("vsGetChipToPositionX", 0, 1) + call("vsGetChipToPositionY", 0, 1) +
+                         call("spGetPositionY", 2) + call("spGetHeight", 0) + call("spClip", 0, 0, 320, 240) +
+                         call("vwDisplay") + call("spDelete", 1) + call("spGetRenderType", 0, 1) +
+                         call("spShowZone", 0) + call("vwDisplay") + call("spRelease") + call("vwDisplay")),
+        "rgb555-system-memory": (event(EV_RGB555, 1) + event(EV_VIDEO_MEMORY, 1) +
+                                 call("vwCreate", S(S_HELLO), 320, 240, 0x20) + sprite +
+                                 call("vsCopyBrightness", 0, 0, 0, 0, 1, 1, 4, 4) +
+                                 call("vsCopyNega", 0, 1, 1, 0, 0, 0, 3, 3) + call("vsGetMemory", 0) +
+                                 call("spRenderType", 0, 4, 0, 0, 0) + call("vwDisplay") +
+                                 event(EV_LOSE_SURFACES) + call("spRenderType", 0, 5, 0, 0, 0) + call("vwDisplay")),
+        "no-view": (call("vsCreate", 1024, 8, 8) + call("vsCreate", -1, 8, 8) + call("spCreate", 4) +
+                    call("vwDisplay") + event(EV_PAINT) + event(EV_IDLE, 1) + call("vwDestroy") +
+                    call("vwDestroy") + call("vwGetWidth")),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -183,6 +299,7 @@ def main():
     write("bmp_file", {name + ".bmp": bmp_file(d) for name, d in dibs.items()})
     write("mask_file", mask_seeds())
     write("animation_file", animation_seeds())
+    write("script_calls", script_call_seeds())
 
 
 if __name__ == "__main__":

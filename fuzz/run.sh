@@ -14,7 +14,7 @@ fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build-fuzz}
-targets=(pack_reader dib_decoder bmp_file mask_file animation_file)
+targets=(pack_reader dib_decoder bmp_file mask_file animation_file script_calls)
 
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || { echo "fuzz/run.sh: $tool is needed" >&2; exit 1; }
@@ -24,6 +24,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKGR_FUZZ=ON -DKGR_BUILD_TEST
   -DKGR_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+# Memory that libraries outside the project keep for the life of the process.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts="$build/fuzz-artifacts"
@@ -35,7 +37,8 @@ for t in "${targets[@]}"; do
   cp "$here/corpus/$t/"* "$corpus/" 2>/dev/null || true
   log="$work/$t.log"
   echo "fuzz/run.sh: fuzz_$t for ${seconds}s" >&2
-  if TMPDIR="$work/tmp-$t" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
+  # -timeout: an input that runs for that long hangs.
+  if TMPDIR="$work/tmp-$t" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
        -artifact_prefix="$artifacts/$t-" "$corpus" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^Done' "$log" >&2 || true
   else

@@ -12,6 +12,7 @@
 #include "key_names.h"
 #include "lua_loader.h"
 #include "lua_support.h"
+#include "mouse_input.h"
 #include "png_writer.h"
 #include "present_log.h"
 #include "session.h"
@@ -333,7 +334,30 @@ int HostBackend(lua_State* L) {
     return 1;
 }
 
+int HostAudio(lua_State* L) {
+    lua_pushinteger(L, static_cast<lua_Integer>(kgrGetAudioFramesPlayed()));
+    return 1;
+}
+
+// host.mouse_input(msg, x, y, wparam): a mouse message at a client point of the
+// host window, queued for the window under that point (a child window
+// included) in its own client coordinates, as real input arrives.
+int HostMouseInput(lua_State* L) {
+    lua_Integer message = luaL_checkinteger(L, 1);
+    luaL_argcheck(L, message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK, 1, "a mouse message 0x200 to 0x209");
+    lua_Integer x = luaL_checkinteger(L, 2), y = luaL_checkinteger(L, 3);
+    luaL_argcheck(L, x >= -32768 && x <= 32767, 2, "out of range");
+    luaL_argcheck(L, y >= -32768 && y <= 32767, 3, "out of range");
+    lua_Integer wParam = luaL_optinteger(L, 4, 0);
+    BOOL posted = PostMouseInput(GetSession(L).window.Handle(), static_cast<UINT>(message),
+                                 static_cast<WPARAM>(wParam), static_cast<int>(x), static_cast<int>(y));
+    lua_pushboolean(L, posted);
+    return 1;
+}
+
 const luaL_Reg kHostFunctions[] = {
+    {"audio", HostAudio},
+    {"mouse_input", HostMouseInput},
     {"idle", HostIdle},
     {"sleep", HostSleep},
     {"screenshot", HostScreenshot},

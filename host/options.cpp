@@ -33,6 +33,8 @@ const char kUsage[] =
     "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
     "  host.presents() -> {{x=, y=, w=, h=}, ...}  what reached the window since the last call\n"
     "  host.on_present(fn|nil)                fn(x, y, w, h) right after each present, mid-call\n"
+    "  host.mouse_input(msg, x, y, w)         mouse input at a client point, to the window under it\n"
+    "  host.audio()                           sample frames of sound handed to the output so far\n"
     "  host.exit([code])\n";
 
 namespace {

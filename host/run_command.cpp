@@ -10,6 +10,7 @@
 #include "host_library.h"
 #include "lua_support.h"
 #include "script_functions.h"
+#include "sdl_audio.h"
 #include "session.h"
 
 namespace kgr::host {
@@ -112,6 +113,7 @@ int RunCommand(int argc, char** argv) {
             session.window.Destroy();
             return Fail(error, 1);
         }
+        InstallSdlAudio();
     } else {
         session.backend = MakeHeadlessBackend();
     }
@@ -145,6 +147,7 @@ int RunCommand(int argc, char** argv) {
     session.module.EndFunc();
     session.window.DetachModule();
     session.backend.reset();
+    if (options.window) UninstallSdlAudio();
     session.window.Destroy();
     kgrSetMessageBoxHook(nullptr, nullptr);
     return code;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "display_backend.h"
+#include "mouse_input.h"
 #include "sdl_input.h"
 
 namespace kgr::host {
@@ -97,7 +98,11 @@ void SdlBackend::PollInput() {
                 ClientToScreen(window_, &p);
                 lParam = MAKELPARAM(p.x, p.y);
             }
-            PostMessageA(window_, m.message, m.wParam, lParam);
+            if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONDBLCLK)
+                PostMouseInput(window_, m.message, m.wParam, static_cast<SHORT>(LOWORD(lParam)),
+                               static_cast<SHORT>(HIWORD(lParam)));
+            else
+                PostMessageA(window_, m.message, m.wParam, lParam);
         }
     }
 }

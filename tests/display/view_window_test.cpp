@@ -1,4 +1,5 @@
 // Opening the view, screen modes and the window's size and style.
+#include <climits>
 #include <string>
 
 #include "display/graphics_system.h"
@@ -119,6 +120,20 @@ TEST_F(WindowFitTest, CentreWindowEvenWhenLargerThanTheScreen) {
         EXPECT_EQ(w, System().m_rcWindow.right);
     }
     EXPECT_LT(WindowRect().left, 0);
+}
+
+TEST_F(WindowFitTest, ViewSizesNearTheIntLimitSaturateTheWindow) {
+    // The frame around such a client area passes the int limit.
+    const SIZE sizes[] = {{INT_MAX - 1, 100}, {INT_MAX, 100}, {300, INT_MAX - 1}, {INT_MAX, INT_MAX}};
+    for (const SIZE& size : sizes) {
+        System().FitWindowToClient(m_hWnd, size.cx, size.cy);
+        EXPECT_EQ(System().m_rcWindow.right, size.cx == 300 ? WindowRect().right : INT_MAX) << size.cx;
+        EXPECT_EQ(System().m_rcWindow.bottom, size.cy == 100 ? WindowRect().bottom : INT_MAX) << size.cy;
+        System().CentreWindow();
+        const RECT r = WindowRect();
+        EXPECT_GE(r.right, r.left) << size.cx << " x " << size.cy;
+        EXPECT_GE(r.bottom, r.top) << size.cx << " x " << size.cy;
+    }
 }
 
 struct ViewCase {

@@ -49,14 +49,18 @@ void PumpMessages() {
     }
 }
 
+HWND CreateHostWindow(int clientWidth, int clientHeight) {
+    RegisterHostClass();
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return CreateWindowExA(0, kHostClass, "test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 void HostWindowTest::SetUp() {
     // Keeps the program's accessors linked in (and so exported).
     ASSERT_NE(HostAccessorTable()[0], nullptr);
-    RegisterHostClass();
-    RECT r{0, 0, 640, 480};
-    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    m_hWnd = CreateWindowExA(0, kHostClass, "test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
-                             r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    m_hWnd = CreateHostWindow();
     ASSERT_NE(m_hWnd, nullptr) << "the platform cannot create windows";
     PumpMessages();
     TakeHostTexts();

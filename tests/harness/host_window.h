@@ -25,6 +25,10 @@ void SetForwardedWndFunc(WndFunc_t wndFunc);
 std::vector<HostText> TakeHostTexts();
 // Delivers every posted message of this thread.
 void PumpMessages();
+// A visible host window with this client size whose procedure forwards as
+// above; null when the platform cannot make one. For hosts without a test
+// fixture (the script-call fuzzer); the fixture below uses it too.
+HWND CreateHostWindow(int clientWidth = 640, int clientHeight = 480);
 
 // A fresh host window per test (640 x 480 client area, visible).
 class HostWindowTest : public ::testing::Test {

@@ -458,6 +458,8 @@ KGRAPI HWND GetForegroundWindow();
 KGRAPI HWND SetFocus(HWND window);
 KGRAPI HWND GetFocus();
 KGRAPI HWND GetDesktopWindow();
+// The visible window under a screen point, child windows included (null: none).
+KGRAPI HWND WindowFromPoint(POINT point);
 
 // Invalidation and painting.
 KGRAPI BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
