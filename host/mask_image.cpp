@@ -9,6 +9,8 @@
 #include <kgrwin/windows.h>
 #include <png.h>
 
+#include "imagestore/mask_layout.h"
+
 namespace kgr::host {
 namespace {
 
@@ -164,24 +166,23 @@ bool WriteMaskFile(const std::string& path, const MaskImage& mask, std::string& 
 bool ReadMaskFile(const std::string& path, MaskImage& mask, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) return false;
-    if (bytes.size() < 8) {
-        error = path + ": shorter than the 8-byte header of a mask file";
+    MaskLayout layout;
+    if (!ReadMaskLayout(bytes.data(), bytes.size(), &layout)) {
+        // Say which rule the file breaks.
+        if (bytes.size() < kMaskHeaderSize) {
+            error = path + ": shorter than the 8-byte header of a mask file";
+        } else {
+            const std::int32_t w = Int32At(&bytes[0]), h = Int32At(&bytes[4]);
+            error = path + ": a mask of " + std::to_string(w) + " x " + std::to_string(h) +
+                    (w < 1 || h < 1 ? " has no cells"
+                                    : " needs more bytes than the file's " + std::to_string(bytes.size() - kMaskHeaderSize));
+        }
         return false;
     }
-    const std::int32_t w = Int32At(&bytes[0]), h = Int32At(&bytes[4]);
-    if (w < 1 || h < 1) {
-        error = path + ": a mask of " + std::to_string(w) + " x " + std::to_string(h) + " has no cells";
-        return false;
-    }
-    const unsigned long long cells = (unsigned long long)w * (unsigned long long)h;
-    if (bytes.size() - 8 < cells) {
-        error = path + ": " + std::to_string(w) + " x " + std::to_string(h) + " cells need " +
-                std::to_string(cells) + " bytes, the file has " + std::to_string(bytes.size() - 8);
-        return false;
-    }
-    mask.width = w;
-    mask.height = h;
-    mask.cells.assign(bytes.begin() + 8, bytes.begin() + 8 + std::ptrdiff_t(cells));
+    mask.width = layout.width;
+    mask.height = layout.height;
+    const std::size_t cells = std::size_t(layout.width) * std::size_t(layout.height);
+    mask.cells.assign(layout.cells, layout.cells + cells);
     return true;
 }
 

@@ -1,7 +1,6 @@
 // Mask files as `kgr mask` makes and shows them (docs/mask-format.md): int32
 // width W and height H, little-endian, then W x H grey bytes, rows from the
-// top. The checks are those the module applies when it loads one: a header of
-// 8 bytes, a width and height of at least 1, and W x H bytes after it.
+// top. Reading applies the module's own checks (imagestore/mask_layout.h).
 #pragma once
 
 #include <cstdint>
