@@ -23,7 +23,7 @@ int BackgroundLayer::SetVisual(VisualStockEntry* source) {
     return source->CopyWhole(m_Entry, 0, 0, 0);
 }
 
-int BackgroundLayer::LoadImage(const char* fileName, const char* packName) {
+int BackgroundLayer::LoadPicture(const char* fileName, const char* packName) {
     if (!m_Entry.m_lpSurface) return 0;
     return m_Entry.LoadPicture(fileName, packName, 0, 0);
 }

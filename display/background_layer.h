@@ -30,7 +30,7 @@ public:
     int SetVisual(VisualStockEntry* source);
     // The picture drawn at (0, 0) and remembered for redrawing after a loss;
     // packName null or empty: a disk file.
-    int LoadImage(const char* fileName, const char* packName);
+    int LoadPicture(const char* fileName, const char* packName);
     // The rectangle of the background copied to the same place of the surface.
     int Draw(IDirectDrawSurface4* surface, const RECT& rect);
 

@@ -49,10 +49,10 @@ int GraphicsSystem::Present(const RECT* rect) {
     ClientToScreen(m_hWnd, &p);
     // A display area may span the whole int range: the sizes are taken in 64
     // bits and the far corner stops at the end of the range.
-    const auto far = [](LONG origin, LONG from, LONG to) {
+    const auto farCorner = [](LONG origin, LONG from, LONG to) {
         return LONG(std::clamp<long long>((long long)origin + ((long long)to - from), INT_MIN, INT_MAX));
     };
-    RECT screen{p.x, p.y, far(p.x, r.left, r.right), far(p.y, r.top, r.bottom)};
+    RECT screen{p.x, p.y, farCorner(p.x, r.left, r.right), farCorner(p.y, r.top, r.bottom)};
     m_StreamMovie.DrawInto(m_lpBack);
     RECT animated = r;
     m_Animations.UpdateOn(animated, m_lpBack);

@@ -36,7 +36,7 @@ KGR_SCRIPT_FUNCTION(vwSetBackImage) {
         char offered[KGR_LOADER_NAME_SIZE];
         LoaderOutcome outcome = OfferToNetworkLoader(file, offered);
         if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
-        if (BackgroundLayer* background = Background()) background->LoadImage(offered, nullptr);
+        if (BackgroundLayer* background = Background()) background->LoadPicture(offered, nullptr);
         return kStatusOk;
     });
 }
@@ -48,7 +48,7 @@ KGR_SCRIPT_FUNCTION(vwSetBackImagePack) {
         if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
         BackgroundLayer* background = Background();
         if (pack && *pack) {
-            if (background) background->LoadImage(file, offeredPack);
+            if (background) background->LoadPicture(file, offeredPack);
             return kStatusOk;
         }
         // An empty pack name reads the file from disk, so the loader is asked
@@ -56,7 +56,7 @@ KGR_SCRIPT_FUNCTION(vwSetBackImagePack) {
         char offeredFile[KGR_LOADER_NAME_SIZE];
         outcome = OfferToNetworkLoader(file, offeredFile);
         if (outcome != LoaderOutcome::kProceed) return StatusOf(outcome);
-        if (background) background->LoadImage(offeredFile, nullptr);
+        if (background) background->LoadPicture(offeredFile, nullptr);
         return kStatusOk;
     });
 }

@@ -398,7 +398,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         const char* name = m.GetJobFuncName(i);
         const kgrfuzz::ScriptSignature* signature = name ? kgrfuzz::FindSignature(name) : nullptr;
         if (!signature) Stop(std::string("no signature for catalogue function ") + (name ? name : "(null)"));
-        auto fn = reinterpret_cast<ScriptFunction_t>(GetProcAddress(m.module, name));
+        auto fn = reinterpret_cast<ScriptFunction_t>(reinterpret_cast<void (*)()>(GetProcAddress(m.module, name)));
         g_host.catalogue.push_back({name, signature, fn});
     }
     if (!PickFunction(0)) Stop("the module exports no catalogue function");

@@ -14,7 +14,7 @@ namespace {
 
 template <typename T>
 bool Resolve(HMODULE module, const char* name, T& slot, std::string& error) {
-    slot = reinterpret_cast<T>(GetProcAddress(module, name));
+    slot = reinterpret_cast<T>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
     if (!slot) error = error.empty() ? std::string(name) : error + ", " + name;
     return slot != nullptr;
 }
@@ -43,7 +43,7 @@ bool ModuleExports::Load(const std::string& path, std::string& error) {
 }
 
 ScriptFunction_t ModuleExports::Find(const char* name) const {
-    return handle && name ? reinterpret_cast<ScriptFunction_t>(GetProcAddress(handle, name)) : nullptr;
+    return handle && name ? reinterpret_cast<ScriptFunction_t>(reinterpret_cast<void (*)()>(GetProcAddress(handle, name))) : nullptr;
 }
 
 std::string ModulePathFor(const std::string& programDir) {

@@ -43,11 +43,13 @@ int BmpFile::BuildPalette(PALETTEENTRY* entries) {
     const RGBQUAD* table = GetColorTable();
     if (!table) return 0;
 
-    // The platform keeps one system palette and offers no screen device
-    // context: it is asked without one.
-    GetSystemPaletteEntries(nullptr, 0, kStaticColors, entries);
-    GetSystemPaletteEntries(nullptr, kPaletteSize - kStaticColors, kStaticColors,
+    // The static colours come from the system palette, which belongs to the
+    // screen's device context (asked without one, Windows gives nothing).
+    HDC screen = GetDC(nullptr);
+    GetSystemPaletteEntries(screen, 0, kStaticColors, entries);
+    GetSystemPaletteEntries(screen, kPaletteSize - kStaticColors, kStaticColors,
                             entries + (kPaletteSize - kStaticColors));
+    if (screen) ReleaseDC(nullptr, screen);
 
     // The middle entries come from the table whatever number of colours it
     // declares; those that would lie past the end of the file are black.

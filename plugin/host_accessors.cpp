@@ -19,7 +19,8 @@ template <typename Fn>
 bool Resolve(HMODULE module, const char* name, Fn& out) {
     FARPROC proc = GetProcAddress(module, name);
     if (!proc) return false;
-    out = reinterpret_cast<Fn>(proc);
+    // FARPROC is a function type of its own: cast through the generic one.
+    out = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
     return true;
 }
 

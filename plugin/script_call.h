@@ -20,7 +20,7 @@
 #include "plugin/host_accessors.h"
 #include "plugin/module_api.h"
 
-#define KGR_SCRIPT_FUNCTION(name) KGR_EXPORT int name(KROI_CONTEXT context)
+#define KGR_SCRIPT_FUNCTION(name) KGR_EXPORT int KGRCALL name(KROI_CONTEXT context)
 
 // Script statuses.
 inline constexpr int kStatusOk = 0;

@@ -109,7 +109,15 @@ int StreamMovie::OpenStream(int fromDisk, const char* name, const char* pack) {
     if (FAILED(m_lpVideoStream->QueryInterface(IID_IDirectDrawMediaStream, &dds)) || !dds) return 0;
     m_lpDDStream = static_cast<IDirectDrawMediaStream*>(dds);
     if (FAILED(m_lpDDStream->CreateSample(nullptr, nullptr, 0, &m_lpSample)) || !m_lpSample) return 0;
-    if (FAILED(m_lpSample->GetSurface(&m_lpSampleSurface, &m_rcSample)) || !m_lpSampleSurface) return 0;
+    // The sample hands out its surface's first interface; blits onto the
+    // view's surfaces take the fourth.
+    IDirectDrawSurface* sampleSurface = nullptr;
+    if (FAILED(m_lpSample->GetSurface(&sampleSurface, &m_rcSample)) || !sampleSurface) return 0;
+    void* surface4 = nullptr;
+    const HRESULT hr = sampleSurface->QueryInterface(IID_IDirectDrawSurface4, &surface4);
+    sampleSurface->Release();
+    if (FAILED(hr) || !surface4) return 0;
+    m_lpSampleSurface = static_cast<IDirectDrawSurface4*>(surface4);
     return 1;
 }
 

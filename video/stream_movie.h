@@ -54,7 +54,7 @@ public:
     IMediaStream* m_lpVideoStream = nullptr;
     IDirectDrawMediaStream* m_lpDDStream = nullptr;
     IDirectDrawStreamSample* m_lpSample = nullptr;
-    IDirectDrawSurface* m_lpSampleSurface = nullptr;
+    IDirectDrawSurface4* m_lpSampleSurface = nullptr;
     RECT m_rcSample{0, 0, 0, 0};
     HANDLE m_hThread = nullptr;
     DWORD m_dwThreadId = 0;

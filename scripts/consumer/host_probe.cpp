@@ -13,9 +13,9 @@ int main() {
         std::fprintf(stderr, "host_probe: cannot load %s\n", KGR_MODULE_PATH);
         return 1;
     }
-    auto count = reinterpret_cast<GetJobFuncCount_t>(GetProcAddress(module, "GetJobFuncCount"));
-    auto name = reinterpret_cast<GetJobFuncName_t>(GetProcAddress(module, "GetJobFuncName"));
-    auto init = reinterpret_cast<InitFunc_t>(GetProcAddress(module, "InitFunc"));
+    auto count = reinterpret_cast<GetJobFuncCount_t>(reinterpret_cast<void (*)()>(GetProcAddress(module, "GetJobFuncCount")));
+    auto name = reinterpret_cast<GetJobFuncName_t>(reinterpret_cast<void (*)()>(GetProcAddress(module, "GetJobFuncName")));
+    auto init = reinterpret_cast<InitFunc_t>(reinterpret_cast<void (*)()>(GetProcAddress(module, "InitFunc")));
     if (!count || !name || !init) {
         std::fprintf(stderr, "host_probe: %s lacks its exports\n", KGR_MODULE_PATH);
         return 1;

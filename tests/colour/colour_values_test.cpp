@@ -139,7 +139,9 @@ TEST_F(EightBitColourValues, ValueToColorReadsThePalette) {
     EXPECT_EQ(ValueToColor(*m_gs, 200), RGB(0x12, 0x34, 0x56));
     // Entry 5 is one of the system's static colours, whatever the bitmap says.
     PALETTEENTRY system[256];
-    ASSERT_EQ(GetSystemPaletteEntries(nullptr, 0, 256, system), 256u);
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(GetSystemPaletteEntries(screen, 0, 256, system), 256u);
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(ValueToColor(*m_gs, 5), RGB(system[5].peRed, system[5].peGreen, system[5].peBlue));
     EXPECT_EQ(ValueToColor(*m_gs, 300), 0u);
     EXPECT_EQ(ValueToColor(*m_gs, 0xFFFFFFFFu), 0u);

@@ -53,7 +53,9 @@ protected:
     }
     static const PALETTEENTRY* System() {
         static PALETTEENTRY entries[256];
-        GetSystemPaletteEntries(nullptr, 0, 256, entries);
+        HDC screen = GetDC(nullptr);
+        GetSystemPaletteEntries(screen, 0, 256, entries);
+        ReleaseDC(nullptr, screen);
         return entries;
     }
 

@@ -61,7 +61,7 @@ TEST_P(Background, DrawCopiesTheSameRectangleOnly) {
 
 TEST_P(Background, AnUnreadablePictureReportsAndChangesNothing) {
     ASSERT_EQ(Layer().SetColor(Green()), 1);
-    EXPECT_EQ(Layer().LoadImage("/nonexistent/background.bmp", ""), 0);
+    EXPECT_EQ(Layer().LoadPicture("/nonexistent/background.bmp", ""), 0);
     EXPECT_EQ(LayerPixel(0, 0), Green());
     EXPECT_EQ(Layer().m_Entry.m_bFromFile, 0);
     EXPECT_FALSE(TakeHostTexts().empty());
@@ -73,7 +73,7 @@ TEST(BackgroundWithoutSurface, EveryOperationButCreateDoesNothing) {
     BackgroundLayer layer;
     EXPECT_EQ(layer.SetColor(5), 0);
     EXPECT_EQ(layer.SetVisual(nullptr), 0);
-    EXPECT_EQ(layer.LoadImage("x.bmp", nullptr), 0);
+    EXPECT_EQ(layer.LoadPicture("x.bmp", nullptr), 0);
     EXPECT_EQ(layer.Draw(nullptr, RECT{0, 0, 1, 1}), 0);
     EXPECT_EQ(layer.m_Entry.m_bFromFile, 0);
 }

@@ -79,10 +79,10 @@ void ReleaseDirectDraw() {
 
 PROBE_EXPORT int InitFunc(HWND hostWindow, HINSTANCE, HMODULE hostModule) {
     g_window = hostWindow;
-    g_getInt = reinterpret_cast<KROI_GetArgInt_t>(GetProcAddress(hostModule, "KROI_GetArgInt"));
-    g_getString = reinterpret_cast<KROI_GetArgString_t>(GetProcAddress(hostModule, "KROI_GetArgString"));
-    g_setInt = reinterpret_cast<KROI_SetRetInt_t>(GetProcAddress(hostModule, "KROI_SetRetInt"));
-    g_setString = reinterpret_cast<KROI_SetRetString_t>(GetProcAddress(hostModule, "KROI_SetRetString"));
+    g_getInt = reinterpret_cast<KROI_GetArgInt_t>(reinterpret_cast<void (*)()>(GetProcAddress(hostModule, "KROI_GetArgInt")));
+    g_getString = reinterpret_cast<KROI_GetArgString_t>(reinterpret_cast<void (*)()>(GetProcAddress(hostModule, "KROI_GetArgString")));
+    g_setInt = reinterpret_cast<KROI_SetRetInt_t>(reinterpret_cast<void (*)()>(GetProcAddress(hostModule, "KROI_SetRetInt")));
+    g_setString = reinterpret_cast<KROI_SetRetString_t>(reinterpret_cast<void (*)()>(GetProcAddress(hostModule, "KROI_SetRetString")));
     bool doubles = GetProcAddress(hostModule, "KROI_GetArgDouble") && GetProcAddress(hostModule, "KROI_SetRetDouble");
     g_started = g_getInt && g_getString && g_setInt && g_setString && doubles;
     return g_started ? 1 : 0;

@@ -5,7 +5,7 @@ namespace {
 
 template <typename Fn>
 void Find(HMODULE module, const char* name, Fn& out) {
-    out = reinterpret_cast<Fn>(GetProcAddress(module, name));
+    out = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
 ModuleEntryPoints Load() {
@@ -54,7 +54,7 @@ int ModuleHostTest::Start(HMODULE hostModule) {
 }
 
 int ModuleHostTest::Call(const char* name, CallContext& context) {
-    auto fn = reinterpret_cast<ScriptFunction_t>(GetProcAddress(m_module->module, name));
+    auto fn = reinterpret_cast<ScriptFunction_t>(reinterpret_cast<void (*)()>(GetProcAddress(m_module->module, name)));
     EXPECT_NE(fn, nullptr) << name << " is not exported";
     return fn ? fn(context.Handle()) : -1;
 }

@@ -227,7 +227,9 @@ TEST_F(Stretch, EightBitSurfacesWithoutAPaletteUseTheScreensColours) {
     depth_ = AllDepths()[0];
     Draw(b, 0, 0, 4, 2, 0, 0, 4, 2);
     PALETTEENTRY system[256];
-    ASSERT_EQ(GetSystemPaletteEntries(nullptr, 0, 256, system), 256u);
+    HDC screenDC = GetDC(nullptr);
+    ASSERT_EQ(GetSystemPaletteEntries(screenDC, 0, 256, system), 256u);
+    ReleaseDC(nullptr, screenDC);
     const PALETTEENTRY& red = system[ReadPixel(surface.get(), 0, 0)];
     EXPECT_EQ(red.peRed, 255);
     EXPECT_EQ(red.peGreen, 0);

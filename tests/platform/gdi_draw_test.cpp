@@ -165,13 +165,41 @@ INSTANTIATE_TEST_SUITE_P(Depths, Gdi, testing::ValuesIn(AllDepths()), DepthName)
 
 TEST(GdiPalette, SystemPaletteHasTheStaticColours) {
     PALETTEENTRY e[256]{};
-    EXPECT_EQ(GetSystemPaletteEntries(nullptr, 0, 256, e), 256u);
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetSystemPaletteEntries(screen, 0, 256, e), 256u);
     EXPECT_EQ(e[0].peRed, 0);
     EXPECT_EQ(e[255].peRed, 255);
     EXPECT_EQ(e[255].peGreen, 255);
     EXPECT_EQ(e[249].peRed, 255);
     EXPECT_EQ(e[249].peGreen, 0);
     EXPECT_EQ(e[7].peRed, 192);
-    EXPECT_EQ(GetSystemPaletteEntries(nullptr, 250, 10, e), 6u);
-    EXPECT_EQ(GetSystemPaletteEntries(nullptr, 256, 1, e), 0u);
+    EXPECT_EQ(GetSystemPaletteEntries(screen, 250, 10, e), 6u);
+    EXPECT_EQ(GetSystemPaletteEntries(screen, 256, 1, e), 0u);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+// Windows answers the system palette on a device only: without a DC, or with
+// one already released, nothing is written.
+TEST(GdiPalette, SystemPaletteNeedsALiveDC) {
+    PALETTEENTRY e[2] = {{1, 2, 3, 4}, {1, 2, 3, 4}};
+    EXPECT_EQ(GetSystemPaletteEntries(nullptr, 0, 2, e), 0u);
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(ReleaseDC(nullptr, screen), 1);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 0);
+    EXPECT_EQ(GetSystemPaletteEntries(screen, 0, 2, e), 0u);
+    EXPECT_EQ(e[0].peRed, 1);
+    EXPECT_EQ(e[1].peFlags, 4);
+}
+
+// The screen's DC draws nothing, a window has no DC of its own, and a
+// surface's DC is not released through ReleaseDC.
+TEST(GdiPalette, ScreenDCDrawsNothing) {
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    RECT r{0, 0, 4, 4};
+    EXPECT_EQ(FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_EQ(GetPixel(screen, 0, 0), CLR_INVALID);
+    EXPECT_EQ(ReleaseDC(reinterpret_cast<HWND>(1), screen), 0);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }

@@ -181,6 +181,26 @@ TEST(PackWriterLimits, FailedWriteLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// Writing over an archive replaces it whole, in one step: a reader that had
+// the old one open keeps reading the old one, the next Open sees only the
+// new entries, and no temporary file is left beside it.
+TEST_F(PackRoundTrip, WritingOverAnArchiveReplacesIt) {
+    MakeArchive(archive, {{"old.bmp", std::string(5000, 'o')}, {"keep", "k"}});
+    CxPackFile before;
+    before.SetKeyCode(kTestKey);
+    ASSERT_EQ(before.Open(archive.c_str(), 0), 1);
+    MakeArchive(archive, {{"new.bmp", "fresh"}});
+
+    CxPackFile after;
+    after.SetKeyCode(kTestKey);
+    ASSERT_EQ(after.Open(archive.c_str(), 0), 1) << after.GetErrorText();
+    EXPECT_EQ(after.GetFileCount(), 1);
+    EXPECT_EQ(after.GetFileIndex("old.bmp"), -1);
+    EXPECT_EQ(ReadEntry(after, "new.bmp"), "fresh");
+    EXPECT_EQ(ReadEntry(before, "old.bmp"), std::string(5000, 'o'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
+}
+
 // What has the archive's name is replaced only when it is a file: a FIFO or
 // a folder there stays as it was.
 TEST(PackWriterLimits, RefusesToReplaceWhatIsNotAFile) {

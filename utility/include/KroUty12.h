@@ -11,7 +11,15 @@
 
 #include <kgrwin/windows.h>
 
-#if defined(KGR_BUILDING_UTILITY)
+// What the library exports: ELF default visibility in libKroUty12.so; in
+// KroUty12.dll dllexport (only these are exported), dllimport for its users.
+// The C functions are cdecl, the class methods thiscall: on 32-bit Windows
+// both are the compilers' defaults for free functions and members.
+#if defined(_WIN32) && defined(KGR_BUILDING_UTILITY)
+#define KUAPI __declspec(dllexport)
+#elif defined(_WIN32)
+#define KUAPI __declspec(dllimport)
+#elif defined(KGR_BUILDING_UTILITY)
 #define KUAPI __attribute__((visibility("default")))
 #else
 #define KUAPI

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 #include <zlib.h>
 
+#include "file_replace.h"
 #include "pack_format.h"
 
 using namespace kupack;
@@ -127,26 +127,16 @@ int PackWriter::Impl::Write(const char* archive) {
     struct stat existing {};
     if (::stat(archive, &existing) == 0 && !S_ISREG(existing.st_mode))
         return Fail(std::string("cannot write ") + archive + ": not a regular file");
-    std::string tmp = std::string(archive) + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return Fail(std::string("cannot create ") + archive + ": " + std::strerror(errno));
-    // mkstemp makes the file private; give it the mode a new file normally gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return Fail(std::string("cannot write ") + archive);
-    }
+    std::string tmp;
+    std::FILE* f = kupack::CreateFileBeside(archive, &tmp);
+    if (!f) return Fail(std::string("cannot create ") + archive + ": " + std::strerror(errno));
     bool ok = WriteAll(f, head.data(), head.size());
     for (std::size_t i = 0; ok && i < entries.size(); ++i) ok = WriteScrambled(f, entries[i].packed, keyHash, h.salt, i);
     ok = ok && WriteAll(f, table.data(), table.size());
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), archive) != 0) {
+    if (!ok || !kupack::ReplaceWith(tmp.c_str(), archive)) {
         const int err = errno;
-        ::unlink(tmp.c_str());
+        std::remove(tmp.c_str());
         return Fail(std::string("cannot write ") + archive + ": " + std::strerror(err));
     }
     error.clear();

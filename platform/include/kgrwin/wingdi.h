@@ -117,7 +117,8 @@ KGRAPI BOOL LineTo(HDC dc, int x, int y);
 KGRAPI int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                          int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
-// The system palette of the 8-bit display.
+// The system palette of the 8-bit display, asked on a device context (the
+// screen's from GetDC(nullptr), or a surface's); 0 without one.
 KGRAPI UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries);
 
 // ---- Fonts and text -------------------------------------------------------

@@ -71,7 +71,9 @@ using HMODULE = HINSTANCE;
 using HCURSOR = HICON;
 using HGDIOBJ = void*;
 using HANDLE = void*;
-using FARPROC = void (*)();
+using INT_PTR = std::intptr_t;
+// As Windows declares it: callers cast to the real type (through void (*)()).
+using FARPROC = INT_PTR(WINAPI*)();
 
 struct RECT {
     LONG left;

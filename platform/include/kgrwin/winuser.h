@@ -430,6 +430,11 @@ KGRAPI HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 KGRAPI BOOL DestroyWindow(HWND window);
 KGRAPI BOOL IsWindow(HWND window);
+// The screen's device context (window null; a window gives null): it answers
+// device queries such as GetSystemPaletteEntries and draws nothing. ReleaseDC
+// gives 1 when it released a DC from GetDC.
+KGRAPI HDC GetDC(HWND window);
+KGRAPI int ReleaseDC(HWND window, HDC dc);
 KGRAPI BOOL IsWindowVisible(HWND window);
 KGRAPI HWND GetParent(HWND window);
 KGRAPI LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,11 +8,21 @@
 // read a call's arguments and set its result.
 //
 // Needs the platform's headers (<kgrwin/windows.h>, libkgrplatform) for the
-// window and module types. The module's own code includes this header, so the
+// window and module types; on Windows <kgrwin/windows.h> is a stand-in for the
+// real <windows.h> (windows/include/kgrwin/). The module's own code includes this header, so the
 // declarations here are the ones it defines.
 #pragma once
 
 #include <kgrwin/windows.h>
+
+// Every export and every accessor is a C function with the cdecl calling
+// convention (the caller pops the arguments): what 32-bit Windows hosts call.
+// Elsewhere there is one convention and KGRCALL says nothing.
+#if defined(_WIN32)
+#define KGRCALL __cdecl
+#else
+#define KGRCALL
+#endif
 
 extern "C" {
 
@@ -20,28 +30,28 @@ extern "C" {
 using KROI_CONTEXT = void*;
 
 // Accessors the host exports (looked up by these names in the host module).
-using KROI_GetArgInt_t = int (*)(KROI_CONTEXT context);
-using KROI_GetArgDouble_t = double (*)(KROI_CONTEXT context);
-using KROI_GetArgString_t = const char* (*)(KROI_CONTEXT context);
-using KROI_SetRetInt_t = void (*)(KROI_CONTEXT context, int value);
-using KROI_SetRetDouble_t = void (*)(KROI_CONTEXT context, double value);
-using KROI_SetRetString_t = void (*)(KROI_CONTEXT context, const char* value);
+using KROI_GetArgInt_t = int(KGRCALL*)(KROI_CONTEXT context);
+using KROI_GetArgDouble_t = double(KGRCALL*)(KROI_CONTEXT context);
+using KROI_GetArgString_t = const char*(KGRCALL*)(KROI_CONTEXT context);
+using KROI_SetRetInt_t = void(KGRCALL*)(KROI_CONTEXT context, int value);
+using KROI_SetRetDouble_t = void(KGRCALL*)(KROI_CONTEXT context, double value);
+using KROI_SetRetString_t = void(KGRCALL*)(KROI_CONTEXT context, const char* value);
 
 // Offered the name of every file before it is opened, in a writable buffer of
 // KGR_LOADER_NAME_SIZE bytes; 0 refuses the file, non-zero lets it be opened
 // under the (possibly rewritten) name.
 #define KGR_LOADER_NAME_SIZE 260
-using KGR_NETWORK_LOADER = int (*)(char* name);
+using KGR_NETWORK_LOADER = int(KGRCALL*)(char* name);
 
 // The module's exports.
-int InitFunc(HWND hostWindow, HINSTANCE instance, HMODULE hostModule);
-void EndFunc();
-int IdleFunc();
-int WndFunc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-int GetJobFuncCount();
-const char* GetJobFuncName(int index);
-void SetNetworkLoader(KGR_NETWORK_LOADER loader);
-void TestMessage();
+int KGRCALL InitFunc(HWND hostWindow, HINSTANCE instance, HMODULE hostModule);
+void KGRCALL EndFunc();
+int KGRCALL IdleFunc();
+int KGRCALL WndFunc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int KGRCALL GetJobFuncCount();
+const char* KGRCALL GetJobFuncName(int index);
+void KGRCALL SetNetworkLoader(KGR_NETWORK_LOADER loader);
+void KGRCALL TestMessage();
 
 using InitFunc_t = decltype(&InitFunc);
 using EndFunc_t = decltype(&EndFunc);
@@ -52,7 +62,7 @@ using GetJobFuncName_t = decltype(&GetJobFuncName);
 using SetNetworkLoader_t = decltype(&SetNetworkLoader);
 using TestMessage_t = decltype(&TestMessage);
 // A script function: its status (0 success, 1 failure, 2 refused by the loader).
-using ScriptFunction_t = int (*)(KROI_CONTEXT context);
+using ScriptFunction_t = int(KGRCALL*)(KROI_CONTEXT context);
 
 }  // extern "C"
 
