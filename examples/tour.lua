@@ -500,6 +500,68 @@ end
 chapter("A chip animation on a sprite", { "vadCreate", "vadSetSprite", "vadLoop", "vadPlay", "vadIsPlay",
   "vadRelease", "spCurrent", "spGetChip", "vwDisplay" }, chip_animation_chapter)
 
+-- Screen transitions: a curtain picture (virtual screen 42, sprite 15 of plane
+-- 2, over the whole view) brought in and taken away by six of the eleven
+-- effects. host.on_present sees every step as it reaches the window, so the
+-- tour takes its screenshots in the middle of an effect.
+local function transitions_chapter()
+  local function rgb(r, g, b) return select(2, calcRGB(r, g, b)) end
+  local _, w = vwGetWidth()
+  local _, h = vwGetHeight()
+  call("vsCreate", 42, w, h)
+  for band = 0, 7 do
+    assert(vsBox(42, 0, band * h // 8, w, h // 8 + 1, rgb(20 + band * 12, 40 + band * 20, 120 + band * 16), 1) == 0)
+  end
+  assert(vsText(42, 0, h // 2 - 12, w, 40, "Transitions", rgb(255, 255, 255), 2) == 0)
+  -- A mask: a diamond, its centre changing first.
+  local mask = out .. "/diamond.msk"
+  local cells = {}
+  for y = 0, h - 1 do
+    for x = 0, w - 1 do
+      local d = math.abs(x - w // 2) / w + math.abs(y - h // 2) / h
+      cells[#cells + 1] = string.char(math.min(255, math.floor(d * 255)))
+    end
+  end
+  local f = assert(io.open(mask, "wb"))
+  f:write(string.pack("<i4i4", w, h) .. table.concat(cells))
+  f:close()
+
+  -- Runs one transition, with a screenshot after its n-th present.
+  local function run(n, name, what, fn, ...)
+    local presents = 0
+    host.on_present(function()
+      presents = presents + 1
+      if presents == n then screenshot(name, what) end
+    end)
+    local start = host.time()
+    call(fn, ...)
+    host.on_present(nil)
+    print(string.format("  %d presents in %d ms", presents, host.time() - start))
+  end
+  local function curtain(on)
+    call("spCurrent", 2)
+    if on then call("spEntry", 15, 42, 0, 0, w, h, 0) else call("spDelete", 15) end
+  end
+  curtain(true)
+  run(8, "20-blend", "vwDisplayBlend halfway: the curtain over the scene at 50 %", "vwDisplayBlend", 16, 10)
+  curtain(false)
+  run(6, "21-format", "vwDisplayFormat: the scene returns from the centre of a diamond mask", "vwDisplayFormat", 3, 10, mask)
+  curtain(true)
+  run(4, "22-turn", "vwDisplayTurn: the scene squeezed towards the centre line", "vwDisplayTurn", 10, 0, 15)
+  curtain(false)
+  run(3, "23-slide", "vwDisplaySlide: the curtain pushed up, the scene following", "vwDisplaySlide", 8, 0, 15)
+  curtain(true)
+  run(200, "24-cross", "vwDisplayCross: lines of the curtain from all four edges", "vwDisplayCross", 3, 0)
+  curtain(false)
+  run(6, "25-melt", "vwDisplayMelt: the scene melting in from the centre cell", "vwDisplayMelt", 40, 40, 0x20, 0, 0, 20)
+  show_texts()
+end
+
+chapter("Screen transitions", { "vwDisplayBlend", "vwDisplayFormat", "vwDisplayTurn", "vwDisplaySlide",
+  "vwDisplayCross", "vwDisplayMelt", "vsCreate", "vsBox", "vsText", "spCurrent", "spEntry", "spDelete", "vwGetWidth",
+  "vwGetHeight", "calcRGB" }, function()
+  if viewOpen then transitions_chapter() else print("  (no view)") end
+end)
 -- Movies: a short one made with the ffmpeg tool into the output folder, played
 -- by the stream movie (its own thread copies the frames onto the view, centred
 -- at the movie's size) and by the filter-graph movie (a child video window over

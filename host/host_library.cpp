@@ -14,6 +14,7 @@
 #include "lua_support.h"
 #include "mouse_input.h"
 #include "png_writer.h"
+#include "present_log.h"
 #include "session.h"
 #include "text_conv.h"
 
@@ -24,6 +25,7 @@ namespace {
 // host.exit ends the script; later host calls made while it unwinds (through
 // a pcall that swallowed it) end it again.
 void CheckExit(lua_State* L) {
+    if (PushPresentError(L)) lua_error(L);
     if (GetSession(L).ExitRequested()) {
         PushExitToken(L);
         lua_error(L);
@@ -379,6 +381,8 @@ const luaL_Reg kHostFunctions[] = {
     {"closed", HostClosed},
     {"catalogue", HostCatalogue},
     {"backend", HostBackend},
+    {"presents", HostPresents},
+    {"on_present", HostOnPresent},
     {nullptr, nullptr},
 };
 

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include "mask_command.h"
 #include "anim_command.h"
 #include "help_command.h"
 #include "options.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const char* command = argv[1];
     if (!std::strcmp(command, "run")) return kgr::host::RunCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "pack")) return RunPackCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "mask")) return RunMaskCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "anim")) return RunAnimCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "help")) return RunHelpCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "stubs")) return RunStubsCommand(argc - 1, argv + 1);

@@ -6,6 +6,7 @@ const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
     "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
+    "       kgr mask ...        make and show mask files (kgr mask --help)\n"
     "       kgr anim ...        make, show and draw animation files (kgr anim --help)\n"
     "       kgr help [NAME]     the script functions and host calls (kgr help --help)\n"
     "       kgr stubs OUT.lua   Lua annotations of them for an editor\n"
@@ -32,6 +33,8 @@ const char kUsage[] =
     "  host.lose_surfaces()  host.change_display(w, h, bpp)   what other programs do\n"
     "  host.time()  host.window()  host.client()  host.display()  host.backend()\n"
     "  host.mouse() -> x, y, buttons  host.key(name)  host.closed()  host.catalogue()\n"
+    "  host.presents() -> {{x=, y=, w=, h=}, ...}  what reached the window since the last call\n"
+    "  host.on_present(fn|nil)                fn(x, y, w, h) right after each present, mid-call\n"
     "  host.mouse_input(msg, x, y, w)         mouse input at a client point, to the window under it\n"
     "  host.audio()                           sample frames of sound handed to the output so far\n"
     "  host.exit([code])\n";

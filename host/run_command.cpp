@@ -129,6 +129,7 @@ int RunCommand(int argc, char** argv) {
     luaL_openlibs(L);
     SetSession(L, &session);
     OpenHostLibrary(L);
+    session.presents.Start(session.window.Handle(), L, session.backend.get());
     SetArgTable(L, options);
     ReportUnbound(BindScriptFunctions(L, session));
     if (!options.assets.empty()) session.SetAssetsLoader(AssetsLoaderPolicy(options.assets));
@@ -139,6 +140,7 @@ int RunCommand(int argc, char** argv) {
     // still call the module, so it ends after the state.
     session.SetScriptLoader({});
     session.SetAssetsLoader({});
+    session.presents.Stop();
     lua_close(L);
     session.module.EndFunc();
     session.window.DetachModule();

@@ -33,6 +33,13 @@ bool Invoke(lua_State* L, ScriptFunction_t function, const char* name) {
         status = function(&context);
     }
     session.Refresh();
+    std::string presentError;
+    if (session.presents.TakeError(presentError)) {
+        luaL_where(L, 1);
+        lua_pushfstring(L, "%s: %s", name, presentError.c_str());
+        lua_concat(L, 2);
+        return false;
+    }
     if (session.ExitRequested()) {
         PushExitToken(L);
         return false;

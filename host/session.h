@@ -11,6 +11,7 @@
 #include "loader_adapter.h"
 #include "module_exports.h"
 #include "options.h"
+#include "present_log.h"
 #include "text_log.h"
 
 struct lua_State;
@@ -32,6 +33,7 @@ public:
     HostWindow window;
     std::unique_ptr<DisplayBackend> backend;
     std::vector<CatalogueEntry> catalogue;
+    PresentLog presents;
 
     // Input becomes messages, and the messages go through the window procedure.
     void Pump();

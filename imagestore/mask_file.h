@@ -1,13 +1,8 @@
 // Mask files: int32 width W and int32 height H (little-endian), then W x H
 // bytes, one per cell, rows from the top, W cells per row. The mask copy of
 // the virtual screens, the sprites' mask render type and the mask transition
-// all read them through this one type, with one set of checks:
-//
-// - a file shorter than its 8-byte header is refused;
-// - a width or height of 0 or less is refused: such a mask has no cells;
-// - a file with fewer than W x H bytes after its header is refused: no reader
-//   pads missing cells, so nothing ever reads past the file's end;
-// - bytes after the W x H cells are kept and never read.
+// all read them through this one type, with the checks of
+// imagestore/mask_layout.h.
 //
 // A refused file is reported as a file that cannot be read, under the
 // reader's category; a file that cannot be loaded at all sends only the
@@ -16,23 +11,8 @@
 
 #include <cstddef>
 
+#include "imagestore/mask_layout.h"
 #include "imagestore/memory_file.h"
-
-inline constexpr std::size_t kMaskHeaderSize = 8;
-
-// Where the cells of mask bytes lie. Cell (x, y) is cells[y * width + x].
-struct MaskLayout {
-    int width = 0;
-    int height = 0;
-    const BYTE* cells = nullptr;
-};
-
-// The layout of `size` bytes of a mask file; false when they break the rules above.
-bool ReadMaskLayout(const BYTE* data, std::size_t size, MaskLayout* layout);
-
-// The layout of bytes that a MaskFile accepted and that were kept whole (a
-// sprite's copy of its mask file); not checked again.
-MaskLayout CheckedMaskLayout(const BYTE* data);
 
 class MaskFile : public MemoryFile {
 public:

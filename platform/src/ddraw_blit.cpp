@@ -230,6 +230,7 @@ HRESULT SurfaceImpl::BltCore(const RECT* destRect, SurfaceImpl* source, const RE
         }
     }
     if (notify) NotifyScreenChanged(&changed);
+    if (notify && !fill) NotifyPresented(&changed);
     return DD_OK;
 }
 

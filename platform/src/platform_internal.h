@@ -40,5 +40,8 @@ void LoseAllSurfaces();
 // The primary surface changed in the given screen rectangle (null: all):
 // bumps the screen version and calls the screen hook. Call without the lock.
 void NotifyScreenChanged(const RECT* changed);
+// A blit reached the primary surface in that screen rectangle: calls the
+// present hook (present_hook.cpp). Call without the lock.
+void NotifyPresented(const RECT* changed);
 
 }  // namespace kgr::platform

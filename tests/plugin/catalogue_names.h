@@ -1,6 +1,8 @@
 // The script function names in catalogue order, as the host binds them.
 #pragma once
 
+#include <array>
+
 inline constexpr const char* kCatalogueNames[] = {
     "calcRGB", "vwScreenCheck", "vwCreate", "vwDestroy", "vwDisplay", "vwDisplayFade", "vwDisplayBlend",
     "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide", "vwDisplayTurn", "vwDisplayFormat",
@@ -29,9 +31,5 @@ inline constexpr const char* kEntryPointNames[] = {
 
 // The script functions not built yet, and so not exported. The list only
 // shrinks: whoever builds a family strikes its names from here, or the export
-// tests fail.
-inline constexpr const char* kNotBuiltYetNames[] = {
-    // Transitions (vwDisplay itself is built).
-    "vwDisplayFade", "vwDisplayBlend", "vwDisplayMelt", "vwDisplayLine", "vwDisplayRandom", "vwDisplaySlide",
-    "vwDisplayTurn", "vwDisplayFormat", "vwDisplayFormatPack", "vwDisplayOpen", "vwDisplayCross",
-};
+// tests fail. Every family is built now: the list is empty.
+inline constexpr std::array<const char*, 0> kNotBuiltYetNames{};

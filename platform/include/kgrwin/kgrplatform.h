@@ -105,3 +105,7 @@ KGRAPI DWORD kgrGetScreenVersion();
 // It may run on any thread that draws onto the primary surface.
 using KGR_SCREENHOOK = void (*)(void* user, const RECT* changed);
 KGRAPI void kgrSetScreenHook(KGR_SCREENHOOK hook, void* user);
+// Presents: called after each blit (not a colour fill) that reached the primary
+// surface, with the screen rectangle it changed, on the thread that blitted.
+using KGR_PRESENTHOOK = void (*)(void* user, const RECT* changed);
+KGRAPI void kgrSetPresentHook(KGR_PRESENTHOOK hook, void* user);
