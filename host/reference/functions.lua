@@ -134,7 +134,7 @@ F{ group = "tr", name = "vwDisplayTurn", args = { { "steps", "int", "number of s
   about = "Transition: the old picture turns away like a card and the new one turns in, over the background.",
   example = "vwDisplayTurn(16, 0, 15)" }
 F{ group = "tr", name = "vwDisplayFormat", args = { { "mode", "int", "bits 0-2: n, giving 2^(n+1) grey levels; 0x20 inverts the mask" }, { "delay", "int", "ms per step" },
-    { "file", "string", "mask file (int32 width, int32 height, width x height bytes)" } },
+    { "file", "string", "mask file (docs/mask-format.md; kgr mask makes them)" } },
   status = { [0] = "always otherwise", [2] = LOADER }, reports = { OPEN, { 0, 2, "a working surface could not be made" } },
   about = "Transition: the new frame appears through a mask file, darker (or lighter) mask bytes first.",
   example = 'vwDisplayFormat(0, 10, "wipe.msk")' }
@@ -486,6 +486,12 @@ H{ name = "mouse_input", args = { { "msg", "integer", "a mouse message, 0x0200 W
   example = "host.mouse_input(0x0201, 100, 200, 1)" }
 H{ name = "audio", args = {}, result = "the sample frames of sound handed to the output so far", about = "How much sound the movies have played.",
   example = "local before = host.audio()" }
+H{ name = "presents", args = {}, result = "a list of {x, y, w, h}: the client-area rectangles presented since the last call",
+  about = "Takes what reached the window: each present of vwDisplay, a transition step or the idle flush (not a movie's own frames).",
+  example = "for _, r in ipairs(host.presents()) do print(r.x, r.y, r.w, r.h) end" }
+H{ name = "on_present", args = { { "fn", "function|nil", "fn(x, y, w, h), called right after each present; nil removes it" } },
+  about = "Calls fn after every present, inside the module's call, so a script can look at the screen in the middle of a transition.",
+  example = "host.on_present(function(x, y, w, h) print(host.pixel(x, y)) end)" }
 H{ name = "exit", args = { { "code", "integer?", "exit code of kgr, default 0" } }, about = "Ends the script.", example = "host.exit(0)" }
 
 R.limits = [[
