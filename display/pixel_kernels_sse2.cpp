@@ -42,6 +42,7 @@ struct Sse2 {
     static R Add16(R a, R b) { return _mm_add_epi16(a, b); }
     static R Sub16(R a, R b) { return _mm_sub_epi16(a, b); }
     static R Mul16(R a, R b) { return _mm_mullo_epi16(a, b); }
+    static R MulHiU16(R a, R b) { return _mm_mulhi_epu16(a, b); }
     static R SubSatU16(R a, R b) { return _mm_subs_epu16(a, b); }
     static R AddSatU16(R a, R b) { return _mm_adds_epu16(a, b); }
     // No unsigned minimum before SSE4.1: a - max(a - b, 0).
