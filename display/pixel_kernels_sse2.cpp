@@ -10,8 +10,19 @@
 
 namespace {
 
+#include "display/pixel_kernels_sse2_rows24.inc"
+
 struct Sse2 {
-    static constexpr bool kRows24 = false;  // 24 bits through Run24
+    // 24 bits: whole rows of BlendPercent and BlendMask in Rows24.
+    static constexpr bool kRows24 = true;
+    static void BlendPercent24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                               std::uint32_t key, std::uint32_t k) {
+        Rows24::BlendPercent(a, s, o, n, key, k);
+    }
+    static void BlendMask24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                            const std::uint8_t* m) {
+        Rows24::BlendMask(a, s, o, n, m);
+    }
     using R = __m128i;
     using C = __m128i;
     static constexpr int kBytes = 16;
