@@ -61,8 +61,10 @@ struct Avx2 {
     static R Add16(R a, R b) { return _mm256_add_epi16(a, b); }
     static R Sub16(R a, R b) { return _mm256_sub_epi16(a, b); }
     static R Mul16(R a, R b) { return _mm256_mullo_epi16(a, b); }
-    static R Min16(R a, R b) { return _mm256_min_epi16(a, b); }
+    static R MulHiU16(R a, R b) { return _mm256_mulhi_epu16(a, b); }
     static R SubSatU16(R a, R b) { return _mm256_subs_epu16(a, b); }
+    static R AddSatU16(R a, R b) { return _mm256_adds_epu16(a, b); }
+    static R MinU16(R a, R b) { return _mm256_min_epu16(a, b); }
     static R AddSatU8(R a, R b) { return _mm256_adds_epu8(a, b); }
     static R SubSatU8(R a, R b) { return _mm256_subs_epu8(a, b); }
     static R Srl16(R a, C n) { return _mm256_srl_epi16(a, n); }

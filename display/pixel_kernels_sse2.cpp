@@ -10,8 +10,19 @@
 
 namespace {
 
+#include "display/pixel_kernels_sse2_rows24.inc"
+
 struct Sse2 {
-    static constexpr bool kRows24 = false;  // 24 bits through Run24
+    // 24 bits: whole rows of BlendPercent and BlendMask in Rows24.
+    static constexpr bool kRows24 = true;
+    static void BlendPercent24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                               std::uint32_t key, std::uint32_t k) {
+        Rows24::BlendPercent(a, s, o, n, key, k);
+    }
+    static void BlendMask24(const std::uint8_t* a, const std::uint8_t* s, std::uint8_t* o, int n,
+                            const std::uint8_t* m) {
+        Rows24::BlendMask(a, s, o, n, m);
+    }
     using R = __m128i;
     using C = __m128i;
     static constexpr int kBytes = 16;
@@ -42,8 +53,11 @@ struct Sse2 {
     static R Add16(R a, R b) { return _mm_add_epi16(a, b); }
     static R Sub16(R a, R b) { return _mm_sub_epi16(a, b); }
     static R Mul16(R a, R b) { return _mm_mullo_epi16(a, b); }
-    static R Min16(R a, R b) { return _mm_min_epi16(a, b); }
+    static R MulHiU16(R a, R b) { return _mm_mulhi_epu16(a, b); }
     static R SubSatU16(R a, R b) { return _mm_subs_epu16(a, b); }
+    static R AddSatU16(R a, R b) { return _mm_adds_epu16(a, b); }
+    // No unsigned minimum before SSE4.1: a - max(a - b, 0).
+    static R MinU16(R a, R b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
     static R AddSatU8(R a, R b) { return _mm_adds_epu8(a, b); }
     static R SubSatU8(R a, R b) { return _mm_subs_epu8(a, b); }
     static R Srl16(R a, C n) { return _mm_srl_epi16(a, n); }

@@ -26,6 +26,7 @@ struct Avx2 {
     static R Or(R a, R b) { return _mm256_or_si256(a, b); }
     static R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
     static R AndNot(R a, R b) { return _mm256_andnot_si256(a, b); }
+    static R Select(R m, R yes, R no) { return _mm256_blendv_epi8(no, yes, m); }
     static R Eq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
     static R Eq16(R a, R b) { return _mm256_cmpeq_epi16(a, b); }
     static R Eq32(R a, R b) { return _mm256_cmpeq_epi32(a, b); }

@@ -23,6 +23,7 @@ struct Sse2 {
     static R Or(R a, R b) { return _mm_or_si128(a, b); }
     static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
     static R AndNot(R a, R b) { return _mm_andnot_si128(a, b); }
+    static R Select(R m, R yes, R no) { return _mm_or_si128(_mm_and_si128(m, yes), _mm_andnot_si128(m, no)); }
     static R Eq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
     static R Eq16(R a, R b) { return _mm_cmpeq_epi16(a, b); }
     static R Eq32(R a, R b) { return _mm_cmpeq_epi32(a, b); }

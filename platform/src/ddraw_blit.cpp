@@ -50,9 +50,10 @@ void CopyPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixel
     std::size_t rowBytes = std::size_t(Width(t)) * bytes;
     LONG sx = src.rect.left + (t.left - d.left);
     LONG sy = src.rect.top + (t.top - d.top);
-    for (LONG y = t.top; y < t.bottom; ++y, ++sy)
-        std::memcpy(dst.PixelAt(t.left, y), src.bits + std::ptrdiff_t(sy) * src.pitch + std::ptrdiff_t(sx) * bytes,
-                    rowBytes);
+    const BYTE* in = src.bits + std::ptrdiff_t(sy) * src.pitch + std::ptrdiff_t(sx) * bytes;
+    BYTE* out = dst.PixelAt(t.left, t.top);
+    const std::ptrdiff_t inPitch = src.pitch, outPitch = dst.pitch;
+    for (LONG i = 0, h = Height(t); i < h; ++i) std::memcpy(out + i * outPitch, in + i * inPitch, rowBytes);
 }
 
 // 1:1 copy with a source colour key, one vector row at a time.
@@ -60,10 +61,15 @@ void KeyedPiece(SurfaceImpl& dst, const RECT& t, const RECT& d, const SourcePixe
     const DWORD bytes = BytesPerPixel(dst.format);
     const KeyedCopyRow row = ActiveBlitRows().keyed[bytes - 1];
     const LONG sx = src.rect.left + (t.left - d.left);
-    LONG sy = src.rect.top + (t.top - d.top);
-    for (LONG y = t.top; y < t.bottom; ++y, ++sy)
-        row(src.bits + std::ptrdiff_t(sy) * src.pitch + std::ptrdiff_t(sx) * bytes, dst.PixelAt(t.left, y),
-            int(Width(t)), BlitKey{key.low, key.high});
+    const LONG sy = src.rect.top + (t.top - d.top);
+    // Row pointers kept in locals: the row is called through a pointer, after
+    // which the surface's fields would be read again for every row.
+    const BYTE* in = src.bits + std::ptrdiff_t(sy) * src.pitch + std::ptrdiff_t(sx) * bytes;
+    BYTE* out = dst.PixelAt(t.left, t.top);
+    const std::ptrdiff_t inPitch = src.pitch, outPitch = dst.pitch;
+    const int n = int(Width(t));
+    const BlitKey blitKey{key.low, key.high};
+    for (LONG i = 0, h = Height(t); i < h; ++i) row(in + i * inPitch, out + i * outPitch, n, blitKey);
 }
 
 // 1:1 copy, keyed or not, of one piece onto an overlapping rectangle of the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "display/pixel_kernels_reference.h"
@@ -18,9 +19,11 @@ struct Rows {
     std::vector<std::uint8_t> a, s, out, mask;
 };
 
-class VectorRows : public testing::TestWithParam<Fmt> {
+// Rows and the comparison of every vector path with the reference, for the
+// layout in m_layout.
+class RowChecks {
 protected:
-    void SetUp() override { ASSERT_TRUE(MakePixelLayout(MakeFormat(GetParam()), &m_layout)); }
+    void CheckEveryPathAgainstTheReference(const std::function<std::uint32_t(int variant)>& keyFor);
 
     // Random pixels, a quarter of them equal in both rows, an eighth equal to the key
     // and a quarter one byte away from either.
@@ -57,7 +60,7 @@ std::uint32_t KeyFor(Fmt f, int variant) {
     }
 }
 
-TEST_P(VectorRows, EqualTheReferenceBitForBit) {
+void RowChecks::CheckEveryPathAgainstTheReference(const std::function<std::uint32_t(int variant)>& keyFor) {
     const RowKernels* ref = ReferenceRowKernels();
     const int b = m_layout.bytesPerPixel;
     const std::uint32_t weights[] = {0, 1, 76, 127, 128, 200, 254, 255, 300, 0xFFFFFF01u};
@@ -67,7 +70,7 @@ TEST_P(VectorRows, EqualTheReferenceBitForBit) {
         for (int n = 1; n <= 67; ++n) {
             for (int offset : {0, 1, 3}) {
                 for (int inPlace : {0, 1}) {
-                    const std::uint32_t key = KeyFor(GetParam(), n % 3);
+                    const std::uint32_t key = keyFor(n % 3);
                     const Rows rows = Make(n, offset, key);
                     const std::size_t at = kGuard + offset;
                     auto run = [&](const RowKernels* k, int op, std::uint32_t weight) {
@@ -96,11 +99,47 @@ TEST_P(VectorRows, EqualTheReferenceBitForBit) {
             }
         }
     }
-    if (checked == 0) GTEST_SKIP() << "no vector path in this build";
+    ASSERT_GT(checked, 0) << "no vector path in this build";
+}
+
+class VectorRows : public RowChecks, public testing::TestWithParam<Fmt> {
+protected:
+    void SetUp() override { ASSERT_TRUE(MakePixelLayout(MakeFormat(GetParam()), &m_layout)); }
+};
+
+TEST_P(VectorRows, EqualTheReferenceBitForBit) {
+    CheckEveryPathAgainstTheReference([this](int variant) { return KeyFor(GetParam(), variant); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VectorRows, testing::Values(Fmt::Rgb565, Fmt::Rgb555, Fmt::Bgr24, Fmt::Xrgb32),
                          [](const testing::TestParamInfo<Fmt>& info) { return std::string("bpp") + FmtName(info.param); });
+
+// 16-bit layouts in other orders and widths, whose channels are weighed by
+// the general path rather than the one built for 5-6-5 and 5-5-5: blue high,
+// red at bit 0; and 4-4-4 with a channel at exactly bit 8.
+struct Masks16 {
+    const char* name;
+    DWORD r, g, b;
+};
+
+class VectorRows16 : public RowChecks, public testing::TestWithParam<Masks16> {
+protected:
+    void SetUp() override {
+        DDPIXELFORMAT f = MakeFormat(Fmt::Rgb565);
+        f.dwRBitMask = GetParam().r, f.dwGBitMask = GetParam().g, f.dwBBitMask = GetParam().b;
+        ASSERT_TRUE(MakePixelLayout(f, &m_layout));
+        ASSERT_TRUE(m_layout.vectorFriendly);
+    }
+};
+
+TEST_P(VectorRows16, EqualTheReferenceBitForBit) {
+    CheckEveryPathAgainstTheReference([](int variant) { return variant == 0 ? 0xFFFFFFFFu : 0x0F1Fu; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, VectorRows16,
+                         testing::Values(Masks16{"bgr565", 0x001F, 0x07E0, 0xF800}, Masks16{"rgb444", 0x0F00, 0x00F0, 0x000F},
+                                         Masks16{"gbr556", 0x003E, 0xFC00, 0x03C0}),
+                         [](const testing::TestParamInfo<Masks16>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kgrtest
