@@ -9,6 +9,7 @@
 #include "options.h"
 #include "pack_command.h"
 #include "run_command.h"
+#include "sheet_command.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "pack")) return RunPackCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "mask")) return RunMaskCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "anim")) return RunAnimCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "sheet")) return kgr::host::RunSheetCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h") || !std::strcmp(command, "help")) {
         std::fputs(kgr::host::kUsage, stdout);
         return 0;
