@@ -10,6 +10,7 @@
 #include "options.h"
 #include "pack_command.h"
 #include "run_command.h"
+#include "sheet_command.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "anim")) return RunAnimCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "help")) return RunHelpCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "stubs")) return RunStubsCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "sheet")) return kgr::host::RunSheetCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h")) {
         std::fputs(kgr::host::kUsage, stdout);
         return 0;

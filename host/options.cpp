@@ -4,12 +4,13 @@ namespace kgr::host {
 
 const char kUsage[] =
     "usage: kgr run SCRIPT.lua [ARGS...] [--window] [--quiet] [--display WxHxBPP] [--assets DIR]\n"
-    "               [--clock real|stepped] [--module PATH] [-- MORE ARGS...]\n"
+    "               [--clock real|stepped] [--module PATH] [--record OUT] [-- MORE ARGS...]\n"
     "       kgr pack ...        make and list pack archives (kgr pack --help)\n"
     "       kgr mask ...        make and show mask files (kgr mask --help)\n"
     "       kgr anim ...        make, show and draw animation files (kgr anim --help)\n"
     "       kgr help [NAME]     the script functions and host calls (kgr help --help)\n"
     "       kgr stubs OUT.lua   Lua annotations of them for an editor\n"
+    "       kgr sheet VIDEO|FOLDER OUT.png [--columns N] [--every K]   a contact sheet of recorded frames\n"
     "       kgr version\n"
     "       kgr --help\n"
     "\n"
@@ -21,6 +22,8 @@ const char kUsage[] =
     "                      moves them on by ms at once, with one idle round per ms, instead of\n"
     "                      waiting (default real, or KGR_CLOCK)\n"
     "  --module PATH       the module to load (default: KGR_MODULE, or KroGr12.so beside kgr)\n"
+    "  --record OUT        write every frame presented to the window with its time: OUT.mp4 or\n"
+    "                      OUT.mkv a video, otherwise a folder of NNNNNN-MS.png and frames.txt\n"
     "\n"
     "The script sees its arguments in arg[1], arg[2], ... and as '...'. Every catalogue\n"
     "function is a global returning status, result. The host table:\n"
@@ -112,6 +115,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& options, std::string& er
             if (!value(options.assets)) return false;
         } else if (a == "--module") {
             if (!value(options.module)) return false;
+        } else if (a == "--record") {
+            if (!value(options.record)) return false;
+            if (options.record.empty()) {
+                error = "--record wants a folder or a .mp4 or .mkv file";
+                return false;
+            }
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option " + a;
             return false;

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<DWORD> clock;  // KGR_CLOCK_REAL or KGR_CLOCK_STEPPED; unset: the platform's setting
     std::string assets;
     std::string module;  // empty: DefaultModulePath()
+    std::string record;  // empty: none; a folder, or a .mp4 / .mkv video
     std::vector<std::string> scriptArgs;
 };
 

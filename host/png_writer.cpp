@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <png.h>
@@ -71,6 +72,40 @@ bool WritePng(const std::string& path, int width, int height, const std::uint32_
         std::remove(path.c_str());
     }
     return written;
+}
+
+}  // namespace kgr::host
+
+#include "client_pixels.h"
+
+namespace kgr::host {
+
+bool ReadPngPicture(const std::string& path, ClientPicture& picture, long long maxPixels, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": not a PNG file this reader understands (" + image.message + ")";
+        return false;
+    }
+    if (image.width < 1 || image.height < 1 || (long long)image.width * image.height > maxPixels) {
+        png_image_free(&image);
+        error = path + ": the picture is too large (" + std::to_string(maxPixels) + " pixels at most)";
+        return false;
+    }
+    // BGRA bytes are 0xAARRGGBB words on a little-endian machine.
+    image.format = PNG_FORMAT_BGRA;
+    picture.width = int(image.width);
+    picture.height = int(image.height);
+    picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height), 0);
+    // A cut file only warns (its missing rows read black): refused too.
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) ||
+        (image.warning_or_error & PNG_IMAGE_WARNING)) {
+        error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    for (std::uint32_t& p : picture.pixels) p &= 0xffffffu;
+    return true;
 }
 
 }  // namespace kgr::host

@@ -11,3 +11,13 @@ namespace kgr::host {
 bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels, std::string& error);
 
 }  // namespace kgr::host
+
+namespace kgr::host {
+
+struct ClientPicture;
+
+// Reads a PNG of any colour type back into 0x00RRGGBB pixels (alpha dropped);
+// false with the reason in error, also for pictures over maxPixels.
+bool ReadPngPicture(const std::string& path, ClientPicture& picture, long long maxPixels, std::string& error);
+
+}  // namespace kgr::host

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "display_backend.h"
+#include "frame_recorder.h"
 #include "lua_support.h"
 #include "session.h"
 
@@ -22,6 +23,7 @@ void PresentLog::Start(HWND window, lua_State* L, DisplayBackend* backend) {
 void PresentLog::Stop() {
     if (!L_) return;
     kgrSetPresentHook(nullptr, nullptr);
+    recording_ = nullptr;
     if (callback_ != LUA_NOREF) luaL_unref(L_, LUA_REGISTRYINDEX, callback_);
     callback_ = LUA_NOREF;
     L_ = nullptr;
@@ -67,6 +69,7 @@ void PresentLog::Record(const RECT& screen) {
     rects_.push_back(inside);
     // In a real window every present is shown, without waiting for the display.
     if (backend_) backend_->Refresh();
+    if (recording_) recording_->Capture(window_);
     if (callback_ == LUA_NOREF || inCallback_ || !error_.empty() || !L_) return;
     inCallback_ = true;
     lua_checkstack(L_, 6);

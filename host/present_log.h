@@ -17,6 +17,7 @@ struct lua_State;
 namespace kgr::host {
 
 class DisplayBackend;
+class PresentRecording;
 
 class PresentLog {
 public:
@@ -33,6 +34,9 @@ public:
     // Stops listening and drops the callback (before the Lua state goes).
     void Stop();
 
+    // Each present is also recorded there (kgr run --record); null: not.
+    void SetRecording(PresentRecording* recording) { recording_ = recording; }
+
     std::vector<RECT> Take();
     // The function at the stack index, or none for nil.
     void SetCallback(lua_State* L, int index);
@@ -47,6 +51,7 @@ private:
     HWND window_ = nullptr;
     lua_State* L_ = nullptr;
     DisplayBackend* backend_ = nullptr;
+    PresentRecording* recording_ = nullptr;
     std::thread::id hostThread_;
     std::vector<RECT> rects_;
     int callback_ = kNoCallback;

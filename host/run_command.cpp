@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "assets_loader.h"
+#include "frame_recorder.h"
 #include "host_library.h"
 #include "lua_support.h"
 #include "script_functions.h"
@@ -95,6 +96,12 @@ int RunCommand(int argc, char** argv) {
     if (options.display && !kgrSetRegistryMode(&*options.display))
         return Fail("--display: the platform does not offer that mode", 2);
     if (options.clock) kgrSetClockMode(*options.clock);
+    std::unique_ptr<PresentRecording> recording;
+    if (!options.record.empty()) {
+        std::unique_ptr<FrameRecorder> recorder = MakeFrameRecorder(options.record, error);
+        if (!recorder) return Fail(error, 2);
+        recording = std::make_unique<PresentRecording>(std::move(recorder));
+    }
 
     session.texts.SetEcho(!options.quiet);
     session.boxes.SetEcho(!options.quiet);
@@ -130,6 +137,7 @@ int RunCommand(int argc, char** argv) {
     SetSession(L, &session);
     OpenHostLibrary(L);
     session.presents.Start(session.window.Handle(), L, session.backend.get());
+    session.presents.SetRecording(recording.get());
     SetArgTable(L, options);
     ReportUnbound(BindScriptFunctions(L, session));
     if (!options.assets.empty()) session.SetAssetsLoader(AssetsLoaderPolicy(options.assets));
@@ -147,6 +155,10 @@ int RunCommand(int argc, char** argv) {
     session.backend.reset();
     session.window.Destroy();
     kgrSetMessageBoxHook(nullptr, nullptr);
+    if (recording && !recording->Finish(error)) {
+        std::fprintf(stderr, "kgr: --record: %s\n", error.c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

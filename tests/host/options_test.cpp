@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "frame_recorder.h"
 #include "options.h"
+#include "sheet_command.h"
 
 namespace kgr::host {
 namespace {
@@ -63,9 +65,78 @@ TEST(RunOptions, Refused) {
         {{"s.lua", "--display", "4294967937x480x32"}, "--display wants"},
         {{"s.lua", "--clock"}, "--clock needs a value"},
         {{"s.lua", "--clock", "fast"}, "--clock wants real or stepped, not fast"},
+        {{"s.lua", "--record"}, "--record needs a value"},
+        {{"s.lua", "--record", ""}, "--record wants a folder or a .mp4 or .mkv file"},
     };
     for (const Case& c : cases) {
         Parsed p = Parse(c.words);
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+    }
+}
+
+TEST(RunOptions, RecordOutput) {
+    EXPECT_TRUE(Parse({"s.lua"}).options.record.empty());
+    Parsed p = Parse({"s.lua", "--record", "out/frames", "x"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.record, "out/frames");
+    EXPECT_EQ(p.options.scriptArgs, (std::vector<std::string>{"x"}));
+    // A video by its ending; anything else is a folder.
+    struct Case {
+        const char* path;
+        bool video;
+    } cases[] = {{"run.mp4", true}, {"a/run.mkv", true}, {"frames/", false}, {"frames", false},
+                 {".mp4", false},   {"run.mp4/", false}, {"run.MP4x", false}, {"run.avi", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsVideoPath(c.path), c.video) << c.path;
+}
+
+struct ParsedSheet {
+    bool ok;
+    SheetOptions options;
+    std::string error;
+};
+
+ParsedSheet ParseSheet(std::vector<std::string> words) {
+    words.insert(words.begin(), "sheet");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    ParsedSheet p;
+    p.ok = ParseSheetOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.error);
+    return p;
+}
+
+TEST(SheetOptions, Accepted) {
+    ParsedSheet p = ParseSheet({"--every", "3", "run.mp4", "--columns", "64", "sheet.png"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.input, "run.mp4");
+    EXPECT_EQ(p.options.output, "sheet.png");
+    EXPECT_EQ(p.options.columns, 64);
+    EXPECT_EQ(p.options.every, 3);
+    ParsedSheet d = ParseSheet({"frames", "s.png"});
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.options.columns, 6);
+    EXPECT_EQ(d.options.every, 1);
+}
+
+TEST(SheetOptions, Refused) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* error;
+    } cases[] = {
+        {{}, "no input given"},
+        {{"frames"}, "no output given"},
+        {{"frames", "a.png", "b.png"}, "one input and one output only, not b.png"},
+        {{"frames", "a.png", "--columns"}, "--columns needs a value"},
+        {{"frames", "a.png", "--columns", "0"}, "--columns wants a whole number from 1 to 64, not 0"},
+        {{"frames", "a.png", "--columns", "65"}, "from 1 to 64, not 65"},
+        {{"frames", "a.png", "--columns", "-2"}, "not -2"},
+        {{"frames", "a.png", "--every", "4294967297"}, "--every wants a whole number from 1 to 100000"},
+        {{"frames", "a.png", "--every", "2x"}, "not 2x"},
+        {{"frames", "a.png", "--every", ""}, "--every wants"},
+        {{"frames", "a.png", "--rows", "2"}, "unknown option --rows"},
+    };
+    for (const Case& c : cases) {
+        ParsedSheet p = ParseSheet(c.words);
         EXPECT_FALSE(p.ok);
         EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
     }
