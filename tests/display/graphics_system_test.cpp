@@ -142,9 +142,11 @@ TEST_P(GraphicsSystemTest, DisplayChangeOfAnotherDepthAsksForARestart) {
     EXPECT_EQ(kgrtest::MessageBoxes().size(), 1u);
 }
 
-TEST_P(GraphicsSystemTest, PaintCopiesTheBackSurfaceOntoTheWindow) {
+// The 8-bit colours depend on the palette: direct-colour depths only.
+class DirectColourGraphicsSystemTest : public GraphicsSystemTest {};
+
+TEST_P(DirectColourGraphicsSystemTest, PaintCopiesTheBackSurfaceOntoTheWindow) {
     MakeView();
-    if (Bits() == 8) GTEST_SKIP() << "the 8-bit colours depend on the palette";
     kgrtest::PumpMessages();
     ASSERT_EQ(ScreenPixel(10, 10), 0u);
     // All bits set is white in every direct-colour format.
@@ -232,6 +234,8 @@ TEST_P(GraphicsSystemTest, NoSurfacesWithoutHostWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDepth, GraphicsSystemTest, ::testing::Values(8, 16, 24, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "bpp"; });
+INSTANTIATE_TEST_SUITE_P(DirectColour, DirectColourGraphicsSystemTest, ::testing::Values(16, 24, 32),
                          [](const auto& info) { return std::to_string(info.param) + "bpp"; });
 
 }  // namespace

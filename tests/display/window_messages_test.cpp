@@ -82,8 +82,10 @@ TEST_P(WindowMessageTest, EraseBackgroundInvalidatesAndIsClaimed) {
     EXPECT_FALSE(HasUpdate());
 }
 
-TEST_P(WindowMessageTest, QueryNewPaletteAttachesThePaletteToTheCurrentPrimary) {
-    if (GetParam() != 8) GTEST_SKIP() << "palettes exist in the 8-bit mode only";
+// Palettes exist in the 8-bit mode only.
+class PaletteWindowMessageTest : public WindowMessageTest {};
+
+TEST_P(PaletteWindowMessageTest, QueryNewPaletteAttachesThePaletteToTheCurrentPrimary) {
     GraphicsSystem& gs = System();
     PALETTEENTRY entries[256] = {};
     ASSERT_EQ(gs.m_lpDD->CreatePalette(DDPCAPS_8BIT, entries, &gs.m_lpPalette, nullptr), DD_OK);
@@ -160,6 +162,8 @@ TEST_P(WindowMessageTest, NothingHappensWithoutTheSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDepth, WindowMessageTest, ::testing::Values(8, 16, 24, 32),
+                         [](const auto& info) { return std::to_string(info.param) + "bpp"; });
+INSTANTIATE_TEST_SUITE_P(EightBit, PaletteWindowMessageTest, ::testing::Values(8),
                          [](const auto& info) { return std::to_string(info.param) + "bpp"; });
 
 }  // namespace

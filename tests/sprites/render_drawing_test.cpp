@@ -127,8 +127,10 @@ TEST_P(RenderDrawing, AnEnlargedZoomLeavesNothingBehind) {
     EXPECT_EQ(Back(210, 165), s);
 }
 
-TEST_P(RenderDrawing, AChipSpriteLaysTheMaskAtItsChipsCorner) {
-    if (EightBit()) GTEST_SKIP() << "no mask kernel in 8 bits";
+// The mask kernel draws from 16 bits up.
+class RenderDrawingWithKernels : public RenderDrawing {};
+
+TEST_P(RenderDrawingWithKernels, AChipSpriteLaysTheMaskAtItsChipsCorner) {
     ASSERT_EQ(Status(vsChip, {1, 16, 16}), 0);
     ASSERT_EQ(Status(spEntryChip, {1, 1, 1, 0}), 0);  // chip 1: (16, 0, 32, 16)
     ASSERT_EQ(Status(spPosition, {1, 100, 100}), 0);
@@ -228,6 +230,8 @@ TEST_P(RenderDrawing, MixedSceneRecomposesOnlyTheDirtyRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RenderDrawing, ::testing::ValuesIn(kAllDepths), DepthName);
+INSTANTIATE_TEST_SUITE_P(Depths, RenderDrawingWithKernels, ::testing::ValuesIn(kAllDepths + 1, std::end(kAllDepths)),
+                         DepthName);
 
 }  // namespace
 }  // namespace kgrtest
