@@ -30,52 +30,83 @@ void Drop(T*& p) {
     p = nullptr;
 }
 
-void PlayMovie(benchmark::State& state) {
-    KGR_DISPLAYMODE mode{1920, 1080, static_cast<DWORD>(state.range(0))};
-    if (!kgrSetRegistryMode(&mode)) {
-        state.SkipWithError("display mode not offered");
-        return;
-    }
-    const std::string path = KGR_BENCH_MOVIE;
-    std::vector<WCHAR> wide(path.size() + 1);
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), int(wide.size()));
-    double frames = 0, cpu = 0;
-    for (auto _ : state) {
+// The bench movie opened as the stream movie opens it: a DirectDraw object, a
+// multimedia stream with video into a sample surface and sound to the default
+// output. Ok() is false when the movie cannot be opened.
+class OpenedMovie {
+public:
+    OpenedMovie() {
         IDirectDraw* first = nullptr;
         void* p = nullptr;
         DirectDrawCreate(nullptr, &first, nullptr);
         first->QueryInterface(IID_IDirectDraw4, &p);
         first->Release();
-        auto* dd = static_cast<IDirectDraw4*>(p);
+        dd_ = static_cast<IDirectDraw4*>(p);
         CoCreateInstance(CLSID_AMMultiMediaStream, nullptr, CLSCTX_INPROC_SERVER, IID_IAMMultiMediaStream, &p);
-        auto* mm = static_cast<IAMMultiMediaStream*>(p);
-        mm->Initialize(STREAMTYPE_READ, 0, nullptr);
-        mm->AddMediaStream(dd, &MSPID_PrimaryVideo, 0, nullptr);
-        mm->AddMediaStream(nullptr, &MSPID_PrimaryAudio, AMMSF_ADDDEFAULTRENDERER, nullptr);
-        if (FAILED(mm->OpenFile(wide.data(), 0))) {
+        mm_ = static_cast<IAMMultiMediaStream*>(p);
+        mm_->Initialize(STREAMTYPE_READ, 0, nullptr);
+        mm_->AddMediaStream(dd_, &MSPID_PrimaryVideo, 0, nullptr);
+        mm_->AddMediaStream(nullptr, &MSPID_PrimaryAudio, AMMSF_ADDDEFAULTRENDERER, nullptr);
+        const std::string path = KGR_BENCH_MOVIE;
+        std::vector<WCHAR> wide(path.size() + 1);
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), int(wide.size()));
+        if (FAILED(mm_->OpenFile(wide.data(), 0))) return;
+        mm_->GetMediaStream(MSPID_PrimaryVideo, &video_);
+        video_->QueryInterface(IID_IDirectDrawMediaStream, &p);
+        dds_ = static_cast<IDirectDrawMediaStream*>(p);
+        dds_->CreateSample(nullptr, nullptr, 0, &sample_);
+        mm_->QueryInterface(IID_IMultiMediaStream, &p);
+        seekable_ = static_cast<IMultiMediaStream*>(p);
+    }
+    ~OpenedMovie() {
+        Drop(seekable_);
+        Drop(sample_);
+        Drop(dds_);
+        Drop(video_);
+        Drop(mm_);
+        Drop(dd_);
+    }
+    OpenedMovie(const OpenedMovie&) = delete;
+    OpenedMovie& operator=(const OpenedMovie&) = delete;
+
+    bool Ok() const { return sample_ != nullptr; }
+    void Run(bool on) { mm_->SetState(on ? STREAMSTATE_RUN : STREAMSTATE_STOP); }
+    // The next frame, when its time has come; false at the end.
+    bool NextFrame() { return sample_->Update(0, nullptr, nullptr, 0) == S_OK; }
+    bool Rewind() { return seekable_ && SUCCEEDED(seekable_->Seek(0)); }
+
+private:
+    IDirectDraw4* dd_ = nullptr;
+    IAMMultiMediaStream* mm_ = nullptr;
+    IMediaStream* video_ = nullptr;
+    IDirectDrawMediaStream* dds_ = nullptr;
+    IDirectDrawStreamSample* sample_ = nullptr;
+    IMultiMediaStream* seekable_ = nullptr;
+};
+
+bool SetDisplay(benchmark::State& state, DWORD bits) {
+    KGR_DISPLAYMODE mode{1920, 1080, bits};
+    if (kgrSetRegistryMode(&mode)) return true;
+    state.SkipWithError("display mode not offered");
+    return false;
+}
+
+void PlayMovie(benchmark::State& state) {
+    if (!SetDisplay(state, static_cast<DWORD>(state.range(0)))) return;
+    double frames = 0, cpu = 0;
+    for (auto _ : state) {
+        OpenedMovie movie;
+        if (!movie.Ok()) {
             state.SkipWithError("the movie cannot be opened");
-            mm->Release();
-            dd->Release();
             return;
         }
-        IMediaStream* video = nullptr;
-        mm->GetMediaStream(MSPID_PrimaryVideo, &video);
-        video->QueryInterface(IID_IDirectDrawMediaStream, &p);
-        auto* dds = static_cast<IDirectDrawMediaStream*>(p);
-        IDirectDrawStreamSample* sample = nullptr;
-        dds->CreateSample(nullptr, nullptr, 0, &sample);
         const double start = ProcessSeconds();
-        mm->SetState(STREAMSTATE_RUN);
+        movie.Run(true);
         int n = 0;
-        while (sample->Update(0, nullptr, nullptr, 0) == S_OK) ++n;
-        mm->SetState(STREAMSTATE_STOP);
+        while (movie.NextFrame()) ++n;
+        movie.Run(false);
         cpu += ProcessSeconds() - start;
         frames += n;
-        Drop(sample);
-        Drop(dds);
-        Drop(video);
-        Drop(mm);
-        Drop(dd);
     }
     const double interval = 1.0 / 30;
     state.counters["frames"] = frames;
@@ -83,68 +114,35 @@ void PlayMovie(benchmark::State& state) {
     state.counters["fraction_of_interval"] = frames > 0 ? cpu / frames / interval : 0;
 }
 
-// The stream movie's loop: each Update gives the next frame when its time has
-// come; at the end the stream seeks back to 0 and plays on.
+// The stream movie's loop: each frame comes when its time has come; at the
+// end the stream seeks back to 0 and plays on.
 void LoopGap(benchmark::State& state) {
-    KGR_DISPLAYMODE mode{1920, 1080, 32};
-    if (!kgrSetRegistryMode(&mode)) {
-        state.SkipWithError("display mode not offered");
-        return;
-    }
-    const std::string path = KGR_BENCH_MOVIE;
-    std::vector<WCHAR> wide(path.size() + 1);
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), int(wide.size()));
+    if (!SetDisplay(state, 32)) return;
     using Clock = std::chrono::steady_clock;
     double gapMs = 0, intervalMs = 0;
     for (auto _ : state) {
-        IDirectDraw* first = nullptr;
-        void* p = nullptr;
-        DirectDrawCreate(nullptr, &first, nullptr);
-        first->QueryInterface(IID_IDirectDraw4, &p);
-        first->Release();
-        auto* dd = static_cast<IDirectDraw4*>(p);
-        CoCreateInstance(CLSID_AMMultiMediaStream, nullptr, CLSCTX_INPROC_SERVER, IID_IAMMultiMediaStream, &p);
-        auto* mm = static_cast<IAMMultiMediaStream*>(p);
-        mm->Initialize(STREAMTYPE_READ, 0, nullptr);
-        mm->AddMediaStream(dd, &MSPID_PrimaryVideo, 0, nullptr);
-        mm->AddMediaStream(nullptr, &MSPID_PrimaryAudio, AMMSF_ADDDEFAULTRENDERER, nullptr);
-        if (FAILED(mm->OpenFile(wide.data(), 0))) {
+        OpenedMovie movie;
+        if (!movie.Ok()) {
             state.SkipWithError("the movie cannot be opened");
-            mm->Release();
-            dd->Release();
             return;
         }
-        IMediaStream* video = nullptr;
-        mm->GetMediaStream(MSPID_PrimaryVideo, &video);
-        video->QueryInterface(IID_IDirectDrawMediaStream, &p);
-        auto* dds = static_cast<IDirectDrawMediaStream*>(p);
-        IDirectDrawStreamSample* sample = nullptr;
-        dds->CreateSample(nullptr, nullptr, 0, &sample);
-        IMultiMediaStream* seekable = nullptr;
-        mm->QueryInterface(IID_IMultiMediaStream, reinterpret_cast<void**>(&seekable));
         std::vector<Clock::time_point> pass[2];
-        mm->SetState(STREAMSTATE_RUN);
+        movie.Run(true);
         for (int i = 0; i < 2; ++i) {
-            while (sample->Update(0, nullptr, nullptr, 0) == S_OK) pass[i].push_back(Clock::now());
-            if (i == 0 && (!seekable || FAILED(seekable->Seek(0)))) break;
+            while (movie.NextFrame()) pass[i].push_back(Clock::now());
+            if (i == 0 && !movie.Rewind()) break;
         }
-        mm->SetState(STREAMSTATE_STOP);
-        if (pass[0].size() > 2 && !pass[1].empty()) {
-            std::vector<double> steps;
-            for (size_t k = 1; k < pass[0].size(); ++k)
-                steps.push_back(std::chrono::duration<double, std::milli>(pass[0][k] - pass[0][k - 1]).count());
-            std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-            intervalMs = steps[steps.size() / 2];
-            gapMs = std::chrono::duration<double, std::milli>(pass[1].front() - pass[0].back()).count();
-        } else {
+        movie.Run(false);
+        if (pass[0].size() < 3 || pass[1].empty()) {
             state.SkipWithError("the movie did not play twice");
+            return;
         }
-        Drop(seekable);
-        Drop(sample);
-        Drop(dds);
-        Drop(video);
-        Drop(mm);
-        Drop(dd);
+        std::vector<double> steps;
+        for (size_t k = 1; k < pass[0].size(); ++k)
+            steps.push_back(std::chrono::duration<double, std::milli>(pass[0][k] - pass[0][k - 1]).count());
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        intervalMs = steps[steps.size() / 2];
+        gapMs = std::chrono::duration<double, std::milli>(pass[1].front() - pass[0].back()).count();
     }
     state.counters["loop_gap_ms"] = gapMs;
     state.counters["frame_interval_ms"] = intervalMs;
