@@ -1,13 +1,5 @@
 # Cross-building the Windows DLLs with Debian's mingw-w64 (g++-mingw-w64-i686,
 # libz-mingw-w64-dev): the real Windows headers and import libraries.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KGR_MINGW_TRIPLE i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${KGR_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${KGR_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER ${KGR_MINGW_TRIPLE}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${KGR_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
